@@ -1,0 +1,32 @@
+// The VGA DAC: 256 colour registers of red, green and blue, reached through ports 3C7h
+// (read index), 3C8h (write index) and 3C9h (data); the index moves on after every third
+// data access. The registers keep the whole byte that was written; the screen shows its
+// low 6 bits (levels 0 to 63), so a program that forgets to mask reads back what it wrote.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace platform::dac {
+
+using Registers = std::array<std::uint8_t, 768>;
+
+// The colour registers, for the host's frames and for tests.
+const Registers& Colours();
+
+// The VGA default palette that a mode set loads: 16 EGA colours, 16 grays, 216 hues in
+// nine rings of 24, 8 black.
+const Registers& DefaultPalette();
+void LoadDefaultPalette();
+
+void WriteReadIndex(std::uint8_t index);
+void WriteWriteIndex(std::uint8_t index);
+std::uint8_t ReadData();
+void WriteData(std::uint8_t value);
+
+// A test's stand-in for an adapter that gives back higher bits than it stores.
+void SetRegisterForTest(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+void Reset();
+
+}  // namespace platform::dac

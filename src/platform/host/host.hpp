@@ -1,0 +1,51 @@
+// The one narrow interface between the emulated PC and what it runs on: a real window with
+// keyboard and sound (SdlHost) or a virtual clock with scripted keys (HeadlessHost).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/machine.hpp"
+#include "platform/trace.hpp"
+
+namespace platform {
+
+struct TimeOfDay {
+  std::uint8_t hour = 0;
+  std::uint8_t minute = 0;
+  std::uint8_t second = 0;
+  std::uint8_t hundredths = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The wall-clock time of day at power-on; the BIOS tick count starts from it.
+  virtual TimeOfDay StartTime() = 0;
+
+  // False makes the video BIOS answer VBE function 00h as absent.
+  virtual bool HasVesaBios() { return true; }
+
+  // Emulated time has reached now. The host may present a frame, sleep to keep emulated
+  // time in step with the wall clock, and queue keyboard bytes (platform::QueueScanByte).
+  // It must not run guest code. Returns the emulated time at which it wants to be called
+  // again.
+  virtual Nanoseconds Advance(Nanoseconds now) = 0;
+
+  // The guest is at a poll point; interrupts may be delivered right after this returns.
+  virtual void AtPollPoint(Nanoseconds /*now*/) {}
+
+  // The PC speaker: a square wave at hz until Silence.
+  virtual void Tone(unsigned /*hz*/) {}
+  virtual void Silence() {}
+
+  // An event of the guest, for the host's log (see trace.hpp).
+  virtual void Trace(std::string_view /*event*/, std::initializer_list<trace::Field> /*fields*/) {}
+
+  // The machine stops with status; the process ends right after this returns.
+  virtual void PowerOff(int /*status*/) {}
+};
+
+}  // namespace platform

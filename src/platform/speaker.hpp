@@ -1,0 +1,10 @@
+// The PC speaker, as the run-time's sound procedures drive it: a tone at a frequency until
+// it is switched off.
+#pragma once
+
+namespace platform {
+
+void Sound(unsigned hz);
+void NoSound();
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The system timer: 1193182 / 65536 ticks a second on IRQ 0. The BIOS's INT 8 routine adds
+// one to the tick count at 0040:006C and, when it reaches 1800B0h (a day), sets it to 0
+// and sets the midnight flag at 0040:0070. The count starts at the time of day of power-on.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host/host.hpp"
+#include "platform/machine.hpp"
+
+namespace platform::timer {
+
+inline constexpr std::int64_t kInputHz = 1193182;
+inline constexpr std::int64_t kDivisor = 65536;
+
+// Ticks of the tick count for a time of day.
+std::uint32_t TicksForTimeOfDay(const TimeOfDay& time);
+
+// The BIOS's INT 8 routine.
+void TimerInterrupt();
+
+// Ticks that have fallen due by emulated time now and not yet been delivered.
+std::int64_t TicksDue();
+void TakeTick();
+
+// The emulated time at which the next tick falls due.
+Nanoseconds NextTickTime();
+
+void Reset(const TimeOfDay& start);
+
+}  // namespace platform::timer
+
+namespace platform {
+
+// The calibrated delay of the run-time: spends ms milliseconds of emulated time, polling
+// once every millisecond.
+void Delay(std::uint16_t ms);
+
+}  // namespace platform
