@@ -45,8 +45,12 @@ inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 // The 256 bytes of segment 0040h from offset 0.
 extern std::array<std::uint8_t, 256> memory;
 
-inline std::uint8_t ReadByte(std::uint16_t offset) { return memory[offset & 0xFF]; }
-inline void WriteByte(std::uint16_t offset, std::uint8_t value) { memory[offset & 0xFF] = value; }
+inline std::uint8_t ReadByte(std::uint16_t offset) {
+  return memory[offset & 0xFF];
+}
+inline void WriteByte(std::uint16_t offset, std::uint8_t value) {
+  memory[offset & 0xFF] = value;
+}
 inline std::uint16_t ReadWord(std::uint16_t offset) {
   return static_cast<std::uint16_t>(ReadByte(offset) | ReadByte(offset + 1) << 8);
 }

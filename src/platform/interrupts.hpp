@@ -15,8 +15,8 @@ using InterruptRoutine = void (*)();
 
 namespace cpu {
 
-void DisableInterrupts();   // CLI
-void EnableInterrupts();    // STI; a poll point
+void DisableInterrupts();  // CLI
+void EnableInterrupts();   // STI; a poll point
 bool InterruptsEnabled();
 
 // PUSHF, CALL FAR: runs routine as an interrupt routine would run (interrupt flag clear)

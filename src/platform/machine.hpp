@@ -29,7 +29,9 @@ void SyncHost();
 }  // namespace detail
 
 // Emulated time since power-on.
-inline Nanoseconds Now() { return detail::now; }
+inline Nanoseconds Now() {
+  return detail::now;
+}
 
 // Spends cost of emulated time. Cheap enough for every display-memory write.
 inline void Charge(Nanoseconds cost) {

@@ -1,0 +1,102 @@
+#include "app/tour_options.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host/common/key_names.hpp"
+
+namespace tour {
+
+namespace {
+
+bool ParseTime(const std::string& text, platform::TimeOfDay& time) {
+  int hour = 0, minute = 0, second = 0;
+  if (std::sscanf(text.c_str(), "%d:%d:%d", &hour, &minute, &second) != 3) return false;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    return false;
+  }
+  time = platform::TimeOfDay{static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute),
+                             static_cast<std::uint8_t>(second), 0};
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double& seconds) {
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && seconds >= 0;
+}
+
+}  // namespace
+
+void PrintUsage() {
+  std::fputs(
+      "usage: kiosk-tour [--dir DIR] [--shots DIR] [--log FILE] [--time HH:MM:SS] [--no-vesa]\n"
+      "                  [--limit SECONDS] [KEY...]\n"
+      "Runs the kiosk on a virtual clock. Each KEY is typed as soon as the kiosk waits for a\n"
+      "key; wait=SECONDS types the next KEY that long after the previous one instead.\n"
+      "Keys: 0-9 a-z Esc Enter Space F1-F12 Up Down Left Right Pause Alt+<key> Ctrl+<key>\n"
+      "      Ctrl+Alt+Del\n",
+      stderr);
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  options.host.limitSeconds = kDefaultLimitSeconds;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) {
+        std::fprintf(stderr, "kiosk-tour: %s needs a value\n", argument.c_str());
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (argument == "--dir") {
+      if (!value(options.host.directory)) return std::nullopt;
+    } else if (argument == "--shots") {
+      if (!value(options.shotsDir)) return std::nullopt;
+    } else if (argument == "--log") {
+      if (!value(options.host.logPath)) return std::nullopt;
+    } else if (argument == "--time") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseTime(text, options.host.startTime)) {
+        std::fprintf(stderr, "kiosk-tour: --time wants HH:MM:SS, not '%s'\n", text.c_str());
+        return std::nullopt;
+      }
+    } else if (argument == "--no-vesa") {
+      options.host.vesa = false;
+    } else if (argument == "--limit") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseSeconds(text, options.host.limitSeconds)) {
+        std::fprintf(stderr, "kiosk-tour: --limit wants seconds, not '%s'\n", text.c_str());
+        return std::nullopt;
+      }
+    } else if (argument == "--help" || argument == "-h") {
+      PrintUsage();
+      return std::nullopt;
+    } else if (argument.starts_with("wait=")) {
+      double seconds = 0;
+      if (!ParseSeconds(argument.substr(5), seconds)) {
+        std::fprintf(stderr, "kiosk-tour: '%s' wants seconds\n", argument.c_str());
+        return std::nullopt;
+      }
+      options.host.script.push_back(argument);
+    } else if (argument.starts_with("--")) {
+      std::fprintf(stderr, "kiosk-tour: unknown option %s\n", argument.c_str());
+      PrintUsage();
+      return std::nullopt;
+    } else {
+      if (!platform::ScanBytesForKey(argument)) {
+        std::fprintf(stderr, "kiosk-tour: unknown key '%s'\n", argument.c_str());
+        PrintUsage();
+        return std::nullopt;
+      }
+      options.host.script.push_back(argument);
+    }
+  }
+  return options;
+}
+
+}  // namespace tour

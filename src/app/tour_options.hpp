@@ -1,0 +1,24 @@
+// The command line of kiosk-tour.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/headless/headless_host.hpp"
+
+namespace tour {
+
+struct Options {
+  platform::HeadlessOptions host;
+  std::string shotsDir;  // a PNG each time the kiosk starts waiting for a key; none when empty
+};
+
+inline constexpr double kDefaultLimitSeconds = 1800;
+
+// The options, or nothing after printing what is wrong (and the usage) on standard error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments);
+
+void PrintUsage();
+
+}  // namespace tour

@@ -1,0 +1,22 @@
+#include "platform/bios_data.hpp"
+
+#include "platform/machine.hpp"
+
+namespace platform::bios_data {
+
+std::array<std::uint8_t, 256> memory{};
+
+void Reset() {
+  memory.fill(0);
+  WriteWord(kKeyboardHead, kKeyboardRingStart);
+  WriteWord(kKeyboardTail, kKeyboardRingStart);
+  WriteWord(kRingStartPointer, kKeyboardRingStart);
+  WriteWord(kRingEndPointer, kKeyboardRingEnd);
+}
+
+std::uint32_t ReadTickCount() {
+  PollPoint();
+  return ReadDword(kTickCount);
+}
+
+}  // namespace platform::bios_data

@@ -1,0 +1,227 @@
+#include "platform/dos.hpp"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/bios_data.hpp"
+#include "platform/machine.hpp"
+#include "platform/speed.hpp"
+#include "platform/timer.hpp"
+#include "platform/trace.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr int kMaxFiles = 15;  // DOS's FILES=20 less the five standard handles
+
+struct OpenFile {
+  std::FILE* stream = nullptr;
+  std::uint32_t position = 0;
+};
+
+std::string currentDirectory = ".";
+std::array<OpenFile, kMaxFiles> files{};
+std::size_t heapSize = kDefaultHeapSize;
+std::size_t heapUsed = 0;
+bool breakFlag = true;
+std::vector<ExitProcedure> exitProcedures;
+bool ending = false;
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The path of name in the current directory; a FAT disk matches names whatever their case.
+std::string Resolve(std::string_view name) {
+  std::string exact = currentDirectory + "/" + std::string(name);
+  if (IsRegularFile(exact) || name.find('/') != std::string_view::npos) return exact;
+  DIR* dir = ::opendir(currentDirectory.c_str());
+  if (dir == nullptr) return exact;
+  std::string found = exact;
+  const std::string wanted(name);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (::strcasecmp(entry->d_name, wanted.c_str()) == 0) {
+      found = currentDirectory + "/" + entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+OpenFile& Checked(FileHandle file) {
+  if (file < 0 || file >= kMaxFiles || files[file].stream == nullptr) {
+    RunTimeError(kErrorFileNotOpen);
+  }
+  return files[file];
+}
+
+}  // namespace
+
+void SetCurrentDirectory(std::string path) {
+  currentDirectory = std::move(path);
+}
+const std::string& CurrentDirectory() {
+  return currentDirectory;
+}
+
+FileHandle OpenForReading(std::string_view name) {
+  Charge(speed::kDosCall);
+  const std::string path = Resolve(name);
+  if (!IsRegularFile(path)) return kNoFile;
+  for (int i = 0; i < kMaxFiles; ++i) {
+    if (files[i].stream != nullptr) continue;
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) return kNoFile;
+    files[i] = OpenFile{stream, 0};
+    return i;
+  }
+  return kNoFile;  // too many open files: DOS refuses the open
+}
+
+std::uint32_t FileSize(FileHandle file) {
+  OpenFile& f = Checked(file);
+  Charge(speed::kDosCall);
+  struct stat info {};
+  if (::fstat(::fileno(f.stream), &info) != 0) RunTimeError(kErrorDiskRead);
+  return static_cast<std::uint32_t>(info.st_size);
+}
+
+void Seek(FileHandle file, std::uint32_t position) {
+  OpenFile& f = Checked(file);
+  Charge(speed::kDosCall);
+  f.position = position;
+}
+
+void BlockRead(FileHandle file, void* buffer, std::uint32_t count) {
+  OpenFile& f = Checked(file);
+  Charge(speed::kDosCall + static_cast<Nanoseconds>(count) * speed::kDiskByte);
+  if (count == 0) return;
+  if (::fseeko(f.stream, static_cast<off_t>(f.position), SEEK_SET) != 0) {
+    RunTimeError(kErrorDiskRead);
+  }
+  const std::size_t got = std::fread(buffer, 1, count, f.stream);
+  f.position += static_cast<std::uint32_t>(got);
+  if (got != count) RunTimeError(kErrorDiskRead);
+}
+
+void Close(FileHandle file) {
+  OpenFile& f = Checked(file);
+  Charge(speed::kDosCall);
+  const int result = std::fclose(f.stream);
+  f = OpenFile{};
+  if (result != 0) RunTimeError(kErrorDiskRead);
+}
+
+void* Allocate(std::size_t size) {
+  if (size > heapSize - heapUsed) RunTimeError(kErrorHeapOverflow);
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) RunTimeError(kErrorHeapOverflow);
+  heapUsed += size;
+  return block;
+}
+
+void Free(void* block, std::size_t size) {
+  if (block == nullptr) return;
+  std::free(block);
+  heapUsed -= std::min(size, heapUsed);
+}
+
+std::size_t HeapFree() {
+  return heapSize - heapUsed;
+}
+void SetHeapSize(std::size_t bytes) {
+  heapSize = bytes;
+}
+
+InterruptRoutine GetInterruptVector(std::uint8_t number) {
+  Charge(speed::kPortAccess);
+  return interrupts::Vector(number);
+}
+
+void SetInterruptVector(std::uint8_t number, InterruptRoutine routine) {
+  Charge(speed::kPortAccess);
+  interrupts::SetVector(number, routine);
+}
+
+void SetBreakFlag(bool on) {
+  breakFlag = on;
+}
+bool BreakFlag() {
+  return breakFlag;
+}
+
+TimeOfDay GetTime() {
+  const std::uint32_t ticks = bios_data::ReadTickCount();
+  const std::int64_t centiseconds =
+      static_cast<std::int64_t>(ticks) * timer::kDivisor * 100 / timer::kInputHz;
+  TimeOfDay time;
+  time.hundredths = static_cast<std::uint8_t>(centiseconds % 100);
+  const std::int64_t seconds = centiseconds / 100;
+  time.second = static_cast<std::uint8_t>(seconds % 60);
+  time.minute = static_cast<std::uint8_t>(seconds / 60 % 60);
+  time.hour = static_cast<std::uint8_t>(seconds / 3600 % 24);
+  return time;
+}
+
+void AddExitProcedure(ExitProcedure procedure) {
+  exitProcedures.push_back(procedure);
+}
+
+void RemoveExitProcedure(ExitProcedure procedure) {
+  const auto it = std::find(exitProcedures.rbegin(), exitProcedures.rend(), procedure);
+  if (it != exitProcedures.rend()) exitProcedures.erase(std::next(it).base());
+}
+
+namespace {
+void RunExitProcedures() {
+  while (!exitProcedures.empty()) {
+    const ExitProcedure procedure = exitProcedures.back();
+    exitProcedures.pop_back();
+    procedure();
+  }
+}
+}  // namespace
+
+void Terminate(int status) {
+  if (!ending) {
+    ending = true;
+    RunExitProcedures();
+  }
+  trace::Emit("exit", {{"status", status}});
+  PowerOff(status);
+}
+
+void RunTimeError(int code) {
+  trace::Emit("runtime-error", {{"code", code}});
+  if (!ending) {
+    ending = true;  // an error inside an end step does not run the end steps again
+    RunExitProcedures();
+  }
+  std::fprintf(stderr, "Runtime error %d\n", code);
+  trace::Emit("exit", {{"status", code}});
+  PowerOff(code);
+}
+
+void Reset() {
+  for (OpenFile& f : files) {
+    if (f.stream != nullptr) std::fclose(f.stream);
+    f = OpenFile{};
+  }
+  heapSize = kDefaultHeapSize;
+  heapUsed = 0;
+  breakFlag = true;
+  exitProcedures.clear();
+  ending = false;
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,84 @@
+// The headless host: a virtual clock (nothing sleeps; the guest's spending moves it on), a
+// fixed time of day unless told otherwise, keys typed from a script, frames captured as
+// images, tones and guest events logged.
+//
+// Script entries: a key name (see common/key_names.hpp), typed as soon as the kiosk waits for
+// a key and the key before it has been taken (read, flushed or swallowed, so that the BIOS
+// buffer is empty again); or "wait=SECONDS", after which the next key is typed that much
+// virtual time after the previous one (or after power-on), wherever the kiosk is.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/common/frame.hpp"
+#include "platform/host/host.hpp"
+
+namespace platform {
+
+struct HeadlessOptions {
+  TimeOfDay startTime{10, 0, 0, 0};
+  bool vesa = true;
+  std::string directory = ".";
+  std::vector<std::string> script;
+  std::string logPath;      // JSON Lines event log; none when empty
+  double limitSeconds = 0;  // ends a run whose virtual time passes it; 0: no limit
+  bool echoEvents = false;  // also print each event on standard error
+};
+
+struct ToneRecord {
+  Nanoseconds start;
+  Nanoseconds end;  // -1 while sounding
+  unsigned hz;
+};
+
+class HeadlessHost final : public Host {
+ public:
+  explicit HeadlessHost(HeadlessOptions options);
+  ~HeadlessHost() override;
+
+  TimeOfDay StartTime() override { return options_.startTime; }
+  bool HasVesaBios() override { return options_.vesa; }
+  Nanoseconds Advance(Nanoseconds now) override;
+  void AtPollPoint(Nanoseconds now) override;
+  void Tone(unsigned hz) override;
+  void Silence() override;
+  void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
+  void PowerOff(int status) override;
+
+  // The screen as the monitor shows it now.
+  Frame Capture() const;
+
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  // Every event as one JSON object a line, "t" in virtual milliseconds.
+  const std::vector<std::string>& Events() const { return events_; }
+  bool KeyWaitActive() const { return keyWaitDepth_ > 0; }
+  // Script entries not yet typed.
+  std::size_t ScriptLeft() const { return options_.script.size() - nextEntry_; }
+
+  // Called for every guest event after it is logged (the tour takes screenshots from it).
+  std::function<void(std::string_view event, std::initializer_list<trace::Field> fields)> onEvent;
+  // Called when virtual time passes each multiple of periodNs (0: never).
+  std::function<void(Nanoseconds now)> onPeriod;
+  Nanoseconds periodNs = 0;
+  // Called before the process ends with the machine's status.
+  std::function<void(int status)> onPowerOff;
+
+ private:
+  void TypeNextIfDue(Nanoseconds now);
+  void Log(std::string line);
+
+  HeadlessOptions options_;
+  std::size_t nextEntry_ = 0;
+  int keyWaitDepth_ = 0;
+  bool keyInFlight_ = false;
+  Nanoseconds lastTyped_ = 0;
+  Nanoseconds nextPeriod_ = 0;
+  std::vector<ToneRecord> tones_;
+  std::vector<std::string> events_;
+  std::FILE* log_ = nullptr;
+};
+
+}  // namespace platform

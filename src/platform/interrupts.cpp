@@ -1,0 +1,103 @@
+#include "platform/interrupts.hpp"
+
+#include <array>
+
+#include "platform/bios_keyboard.hpp"
+#include "platform/keyboard_controller.hpp"
+#include "platform/machine.hpp"
+#include "platform/timer.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kTimerVector = 0x08;
+constexpr std::uint8_t kKeyboardVector = 0x09;
+
+bool interruptFlag = true;
+std::array<InterruptRoutine, 256> vectors{};
+// In-service bits of IRQ 0 (timer) and IRQ 1 (keyboard).
+std::array<bool, 2> inService{};
+int keyboardNesting = 0;
+
+// The processor's response to an IRQ: flags pushed, interrupt flag cleared, vector called;
+// IRET gives the interrupted code its flags back.
+void Raise(int irq) {
+  inService[irq] = true;
+  if (irq == 1) ++keyboardNesting;
+  const bool saved = interruptFlag;
+  interruptFlag = false;
+  vectors[irq == 0 ? kTimerVector : kKeyboardVector]();
+  interruptFlag = saved;
+  if (irq == 1) --keyboardNesting;
+}
+
+}  // namespace
+
+namespace cpu {
+
+void DisableInterrupts() {
+  interruptFlag = false;
+}
+
+void EnableInterrupts() {
+  interruptFlag = true;
+  PollPoint();
+}
+
+bool InterruptsEnabled() {
+  return interruptFlag;
+}
+
+void CallInterruptRoutine(InterruptRoutine routine) {
+  const bool saved = interruptFlag;
+  interruptFlag = false;
+  routine();
+  interruptFlag = saved;
+}
+
+}  // namespace cpu
+
+namespace interrupts {
+
+void Ignore() {}
+
+InterruptRoutine Vector(std::uint8_t number) {
+  return vectors[number];
+}
+
+void SetVector(std::uint8_t number, InterruptRoutine routine) {
+  vectors[number] = routine != nullptr ? routine : Ignore;
+}
+
+void EndOfInterrupt() {
+  // A non-specific end of interrupt clears the highest-priority bit in service.
+  if (inService[0]) {
+    inService[0] = false;
+  } else {
+    inService[1] = false;
+  }
+}
+
+void Reset() {
+  vectors.fill(Ignore);
+  vectors[kTimerVector] = timer::TimerInterrupt;
+  vectors[kKeyboardVector] = bios_keyboard::KeyboardInterrupt;
+  inService.fill(false);
+  keyboardNesting = 0;
+  interruptFlag = true;
+}
+
+void DeliverPending() {
+  while (interruptFlag && !inService[0] && timer::TicksDue() > 0) {
+    timer::TakeTick();
+    Raise(0);
+  }
+  if (interruptFlag && !inService[0] && !inService[1] && keyboardNesting < kMaxKeyboardNesting &&
+      keyboard_controller::LoadNextByte()) {
+    Raise(1);
+  }
+}
+
+}  // namespace interrupts
+}  // namespace platform

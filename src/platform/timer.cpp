@@ -1,0 +1,68 @@
+#include "platform/timer.hpp"
+
+#include "platform/bios_data.hpp"
+#include "platform/ports.hpp"
+#include "platform/speed.hpp"
+
+namespace platform {
+
+namespace timer {
+
+namespace {
+std::int64_t ticksTaken = 0;
+
+constexpr __int128 kNanosecondsPerSecond = 1'000'000'000;
+
+std::int64_t TicksBy(Nanoseconds time) {
+  return static_cast<std::int64_t>(static_cast<__int128>(time) * kInputHz /
+                                   (kNanosecondsPerSecond * kDivisor));
+}
+}  // namespace
+
+std::uint32_t TicksForTimeOfDay(const TimeOfDay& time) {
+  const std::int64_t centiseconds =
+      ((time.hour * 60 + time.minute) * 60 + time.second) * 100LL + time.hundredths;
+  const std::int64_t ticks = centiseconds * kInputHz / (100 * kDivisor);
+  return static_cast<std::uint32_t>(ticks % bios_data::kTicksPerDay);
+}
+
+void TimerInterrupt() {
+  std::uint32_t ticks = bios_data::ReadDword(bios_data::kTickCount) + 1;
+  if (ticks >= bios_data::kTicksPerDay) {
+    ticks = 0;
+    bios_data::WriteByte(bios_data::kMidnightFlag, 1);
+  }
+  bios_data::WriteDword(bios_data::kTickCount, ticks);
+  io::OutPort(io::kPicCommand, 0x20);
+}
+
+std::int64_t TicksDue() {
+  return TicksBy(Now()) - ticksTaken;
+}
+
+void TakeTick() {
+  ++ticksTaken;
+}
+
+Nanoseconds NextTickTime() {
+  const __int128 tick = ticksTaken + 1;
+  const __int128 scaled = tick * kNanosecondsPerSecond * kDivisor;
+  return static_cast<Nanoseconds>((scaled + kInputHz - 1) / kInputHz);
+}
+
+void Reset(const TimeOfDay& start) {
+  ticksTaken = 0;
+  bios_data::WriteDword(bios_data::kTickCount, TicksForTimeOfDay(start));
+}
+
+}  // namespace timer
+
+void Delay(std::uint16_t ms) {
+  constexpr Nanoseconds kMillisecond = 1'000'000;
+  for (std::uint16_t i = 0; i < ms; ++i) {
+    Charge(kMillisecond - speed::kPollPoint);
+    PollPoint();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/trace.hpp"
+
+#include "platform/host/host.hpp"
+
+namespace platform::trace {
+
+void Emit(std::string_view event, std::initializer_list<Field> fields) {
+  CurrentHost().Trace(event, fields);
+}
+
+}  // namespace platform::trace

@@ -1,0 +1,155 @@
+#include "platform/video_bios.hpp"
+
+#include <array>
+#include <vector>
+
+#include "platform/dac.hpp"
+#include "platform/host/host.hpp"
+#include "platform/trace.hpp"
+
+namespace platform::video_bios {
+
+namespace detail {
+std::uint8_t* window = nullptr;
+}
+
+namespace {
+
+constexpr std::uint16_t kVbeSuccess = 0x004F;
+constexpr std::uint16_t kVbeFailed = 0x014F;
+constexpr std::uint16_t kTextMode = 0x03;
+
+struct GraphicsMode {
+  std::uint16_t number;
+  int width;
+  int height;
+};
+
+// The 256-colour packed-pixel modes the adapter offers.
+constexpr std::array<GraphicsMode, 6> kModes = {{
+    {0x02D, 640, 350},
+    {0x100, 640, 400},
+    {0x101, 640, 480},
+    {0x103, 800, 600},
+    {0x105, 1024, 768},
+    {0x107, 1280, 1024},
+}};
+
+std::vector<std::uint8_t> memory(kDisplayMemorySize);
+std::uint32_t bank = 0;
+std::uint64_t moves = 0;
+Screen screen;
+
+void MoveWindow(std::uint32_t newBank) {
+  bank = newBank;
+  detail::window = memory.data() + static_cast<std::size_t>(bank) * kWindowSize;
+  ++moves;
+}
+
+void ClearAndLoadPalette() {
+  std::fill(memory.begin(), memory.end(), 0);
+  dac::LoadDefaultPalette();
+  MoveWindow(0);
+}
+
+void SetVbeMode(Registers& r) {
+  const std::uint16_t number = r.bx & 0x3FFF;
+  for (const GraphicsMode& mode : kModes) {
+    if (mode.number != number) continue;
+    ClearAndLoadPalette();
+    screen.graphics = true;
+    screen.width = mode.width;
+    screen.height = mode.height;
+    screen.mode = number;
+    Charge(speed::kModeSet);
+    trace::Emit("bios-mode", {{"mode", static_cast<int>(number)}});
+    r.ax = kVbeSuccess;
+    return;
+  }
+  r.ax = kVbeFailed;
+}
+
+void SetWindow(Registers& r) {
+  const std::uint8_t subfunction = r.bx >> 8;
+  const std::uint8_t windowNumber = r.bx & 0xFF;
+  if (windowNumber != 0) {
+    r.ax = kVbeFailed;
+    return;
+  }
+  if (subfunction == 0x01) {
+    r.dx = static_cast<std::uint16_t>(bank);
+    r.ax = kVbeSuccess;
+    return;
+  }
+  if (static_cast<std::uint32_t>(r.dx) * kWindowSize >= kDisplayMemorySize) {
+    r.ax = kVbeFailed;  // beyond display memory: the window stays
+    return;
+  }
+  MoveWindow(r.dx);
+  r.ax = kVbeSuccess;
+}
+
+}  // namespace
+
+void Int10(Registers& r) {
+  const std::uint8_t ah = r.ax >> 8;
+  const std::uint8_t al = r.ax & 0xFF;
+  if (r.ax == 0x4F05) {
+    Charge(speed::kWindowMove);
+    if (CurrentHost().HasVesaBios()) SetWindow(r);
+    return;
+  }
+  Charge(speed::kVideoBiosCall);
+  if (ah == 0x4F) {
+    if (!CurrentHost().HasVesaBios()) return;  // no VBE: AX comes back unchanged
+    if (al == 0x00) {
+      r.ax = kVbeSuccess;
+    } else if (al == 0x02) {
+      SetVbeMode(r);
+    } else {
+      r.ax = kVbeFailed;
+    }
+    return;
+  }
+  if (ah == 0x00) {
+    ClearAndLoadPalette();
+    screen.graphics = false;
+    screen.width = screen.height = 0;
+    screen.mode = al & 0x7F;
+    Charge(speed::kModeSet);
+    trace::Emit("bios-mode", {{"mode", static_cast<int>(screen.mode)}});
+    return;
+  }
+  if (ah == 0x12 && (r.bx & 0xFF) == 0x36) {
+    screen.blanked = al == 0x01;
+    r.ax = 0x1212;  // function supported
+    return;
+  }
+}
+
+Screen CurrentScreen() {
+  return screen;
+}
+const std::uint8_t* DisplayMemory() {
+  return memory.data();
+}
+std::uint8_t* MutableDisplayMemory() {
+  return memory.data();
+}
+std::uint32_t WindowBank() {
+  return bank;
+}
+std::uint64_t WindowMoves() {
+  return moves;
+}
+
+void Reset() {
+  std::fill(memory.begin(), memory.end(), 0);
+  screen = Screen{};
+  screen.mode = kTextMode;
+  bank = 0;
+  moves = 0;
+  detail::window = memory.data();
+}
+
+}  // namespace platform::video_bios
