@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/dac.hpp"
+#include "platform/host/common/frame.hpp"
+#include "platform/ports.hpp"
+#include "platform/video_bios.hpp"
+#include "support/test_machine.hpp"
+
+namespace {
+
+namespace vb = platform::video_bios;
+
+platform::Registers Call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t dx = 0) {
+  platform::Registers r;
+  r.ax = ax;
+  r.bx = bx;
+  r.dx = dx;
+  vb::Int10(r);
+  return r;
+}
+
+TEST(VideoBiosTest, VbeAnswersPresentUnlessTheHostHasNone) {
+  kiosk_test::PowerOnMachine();
+  EXPECT_EQ(Call(0x4F00).ax, 0x004F);
+  platform::HeadlessOptions options;
+  options.vesa = false;
+  kiosk_test::PowerOnMachine(options);
+  EXPECT_EQ(Call(0x4F00).ax, 0x4F00);
+  EXPECT_EQ(Call(0x4F02, 0x101).ax, 0x4F02);
+  EXPECT_FALSE(vb::CurrentScreen().graphics);
+}
+
+TEST(VideoBiosTest, AModeSetClearsDisplayMemoryAndLoadsTheDefaultPalette) {
+  kiosk_test::PowerOnMachine();
+  vb::MutableDisplayMemory()[12345] = 7;
+  platform::dac::SetRegisterForTest(1, 1, 2, 3);
+  EXPECT_EQ(Call(0x4F02, 0x101).ax, 0x004F);
+  const vb::Screen screen = vb::CurrentScreen();
+  EXPECT_TRUE(screen.graphics);
+  EXPECT_EQ(screen.width, 640);
+  EXPECT_EQ(screen.height, 480);
+  EXPECT_EQ(vb::DisplayMemory()[12345], 0);
+  EXPECT_EQ(platform::dac::Colours(), platform::dac::DefaultPalette());
+  EXPECT_EQ(Call(0x4F02, 0x999).ax, 0x014F);  // a mode the adapter lacks
+  Call(0x0003);
+  EXPECT_FALSE(vb::CurrentScreen().graphics);
+}
+
+TEST(VideoBiosTest, TheDefaultPaletteHasTheEgaColoursGraysAndHueRings) {
+  const auto& p = platform::dac::DefaultPalette();
+  auto entry = [&](int i) { return std::array<int, 3>{p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}; };
+  EXPECT_EQ(entry(1), (std::array<int, 3>{0, 0, 42}));
+  EXPECT_EQ(entry(6), (std::array<int, 3>{42, 21, 0}));
+  EXPECT_EQ(entry(15), (std::array<int, 3>{63, 63, 63}));
+  EXPECT_EQ(entry(16), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(entry(31), (std::array<int, 3>{63, 63, 63}));
+  EXPECT_EQ(entry(32), (std::array<int, 3>{0, 0, 63}));
+  EXPECT_EQ(entry(40), (std::array<int, 3>{63, 0, 0}));
+  EXPECT_EQ(entry(56), (std::array<int, 3>{31, 31, 63}));
+  EXPECT_EQ(entry(247), (std::array<int, 3>{11, 12, 16}));
+  EXPECT_EQ(entry(255), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(VideoBiosTest, TheWindowMovesIn64KiBStepsAndRefusesPositionsBeyondMemory) {
+  kiosk_test::PowerOnMachine();
+  Call(0x4F02, 0x101);
+  EXPECT_EQ(Call(0x4F05, 0x0000, 4).ax, 0x004F);
+  platform::window::WriteByte(0xAFFF, 9);
+  EXPECT_EQ(vb::DisplayMemory()[4 * 65536 + 0xAFFF], 9);
+  const std::uint32_t lastBank = vb::kDisplayMemorySize / vb::kWindowSize - 1;
+  EXPECT_EQ(Call(0x4F05, 0x0000, static_cast<std::uint16_t>(lastBank)).ax, 0x004F);
+  EXPECT_EQ(Call(0x4F05, 0x0000, static_cast<std::uint16_t>(lastBank + 1)).ax, 0x014F);
+  EXPECT_EQ(vb::WindowBank(), lastBank);
+  EXPECT_EQ(Call(0x4F05, 0x0100).dx, lastBank);  // get position
+  // A block write at the end of the window stops at its end.
+  const std::uint8_t bytes[4] = {1, 2, 3, 4};
+  platform::window::Copy(0xFFFE, bytes, 4);
+  EXPECT_EQ(vb::DisplayMemory()[vb::kDisplayMemorySize - 1], 2);
+}
+
+TEST(VideoBiosTest, RefreshControlBlanksTheScreen) {
+  kiosk_test::PowerOnMachine();
+  Call(0x4F02, 0x101);
+  vb::MutableDisplayMemory()[0] = 15;
+  EXPECT_EQ(platform::CaptureScreen().At(0, 0), 0xFFFFFFu);
+  Call(0x1201, 0x0036);
+  EXPECT_TRUE(vb::CurrentScreen().blanked);
+  EXPECT_EQ(platform::CaptureScreen().At(0, 0), 0u);
+  Call(0x1200, 0x0036);
+  EXPECT_EQ(platform::CaptureScreen().At(0, 0), 0xFFFFFFu);
+}
+
+TEST(DacTest, TheIndexMovesOnAfterEveryThirdDataAccess) {
+  kiosk_test::PowerOnMachine();
+  namespace io = platform::io;
+  io::OutPort(io::kDacWriteIndex, 254);
+  for (const std::uint8_t v : {1, 2, 3, 4, 5, 6}) io::OutPort(io::kDacData, v);
+  io::OutPort(io::kDacReadIndex, 255);
+  EXPECT_EQ(io::InPort(io::kDacData), 4);
+  EXPECT_EQ(io::InPort(io::kDacData), 5);
+  EXPECT_EQ(io::InPort(io::kDacData), 6);
+  io::OutPort(io::kDacReadIndex, 254);
+  EXPECT_EQ(io::InPort(io::kDacData), 1);
+  // The registers keep the whole byte; the screen shows the low six bits.
+  platform::dac::SetRegisterForTest(3, 0xFF, 0x40, 0x3F);
+  io::OutPort(io::kDacReadIndex, 3);
+  EXPECT_EQ(io::InPort(io::kDacData), 0xFF);
+  EXPECT_EQ(platform::DacColour(0xFF, 0x40, 0x3F), 0xFF00FFu);
+}
+
+}  // namespace
