@@ -1,8 +1,19 @@
 // The PCX picture loader: decodes a run-length encoded PCX file onto the 256-colour screen,
 // row by row as it decodes, after putting the picture's colours into the DAC.
+//
+// Header fields read (little-endian words), from the first 70 bytes of the file:
+//   3 BitsPerPixel   8 Xmax   10 Ymax   16 Colormap (48 bytes)   65 NPlanes   66 BytesPerLine
+// Image data starts at offset 128; a 256-colour picture's palette is the file's last 768 bytes.
+//
+// Header values are trusted as far as the working storage allows and clipped beyond it: a
+// decoded line keeps only its first 1024 bytes, an expanded line its first 1024 pixels, and a
+// row never shows more columns than its line decoded. Rows are still counted exactly as the
+// file's codes say, so a clipped file stays in step with its rows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "display/palette.hpp"
@@ -25,5 +36,22 @@ void InitPictureSettings();
 void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std::int16_t firstCol,
                  std::int16_t firstRow, std::int16_t lastCol, std::int16_t lastRow,
                  display::Palette& palette);
+
+// Working storage of one load: the decoded line (all planes of it) and the line expanded to
+// one byte a pixel.
+inline constexpr std::size_t kLineBufferSize = 1024;
+inline constexpr std::size_t kPixelBufferSize = 1024;
+
+// A 16-colour line of four planes, bytesPerLine bytes each, one after the other, to one byte
+// a pixel: bit 7 first, plane n adding 2^n. Plane bytes beyond the end of line count as 0.
+// Returns the pixels written: 8 x bytesPerLine, cut to the size of pixels.
+std::size_t MergePlanes(std::span<const std::uint8_t> line, std::uint16_t bytesPerLine,
+                        std::span<std::uint8_t> pixels);
+
+// A monochrome line to one byte a pixel: 15 for a set bit, 0 for a clear one, bit 7 first.
+// Line bytes beyond the end of line count as 0. Returns the pixels written: 8 x bytesPerLine,
+// cut to the size of pixels.
+std::size_t ExpandMono(std::span<const std::uint8_t> line, std::uint16_t bytesPerLine,
+                       std::span<std::uint8_t> pixels);
 
 }  // namespace pictures

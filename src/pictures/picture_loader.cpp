@@ -1,0 +1,319 @@
+#include "pictures/picture_loader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "display/raster.hpp"
+#include "display/video_modes.hpp"
+#include "pictures/palette_adaptation.hpp"
+#include "platform/dos.hpp"
+
+namespace pictures {
+
+std::uint8_t applyPalette = 1;
+std::uint8_t grayPictures = 0;
+std::uint8_t remapPictures = 0;
+std::uint8_t pictureFailed = 0;
+display::Palette PicturePalette{};
+
+namespace {
+
+// Where the loader finds what it reads of the 128-byte header.
+constexpr std::uint32_t kHeaderBytes = 70;
+constexpr std::size_t kBitsPerPixelAt = 3;
+constexpr std::size_t kXmaxAt = 8;
+constexpr std::size_t kYmaxAt = 10;
+constexpr std::size_t kColormapAt = 16;
+constexpr std::size_t kNPlanesAt = 65;
+constexpr std::size_t kBytesPerLineAt = 66;
+constexpr int kColormapColours = 16;
+
+constexpr std::uint32_t kImageDataAt = 128;
+constexpr std::uint32_t kPaletteBytes = 768;
+// File components are 8-bit; the DAC takes their top 6 bits.
+constexpr int kComponentShift = 2;
+
+// The encoded data is read in windows of 1024 bytes that move on by 1021 once a code has
+// passed index 1020, so both bytes of a run always lie in the window that holds its first.
+constexpr std::uint32_t kWindowBytes = 1024;
+constexpr std::uint32_t kWindowStep = 1021;
+constexpr std::uint32_t kLastCodeIndex = 1020;
+
+constexpr std::uint8_t kRunCode = 0xC0;
+constexpr std::uint8_t kRunLengthMask = 0x3F;
+
+// A run is stored as one fill of this many bytes. The bytes beyond the run's own length are
+// overwritten by the codes that follow before the line is complete, or lie beyond the line,
+// where no row is taken from. The line buffer has this much room behind its 1024 bytes.
+constexpr std::size_t kRunFill = 64;
+
+constexpr std::uint8_t kMonoSet = 15;
+
+enum class Kind { Colours256, Colours16, Monochrome, Undrawn };
+
+// Bit m of a byte, counted from bit 7, for every byte: the eight pixels it stands for.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeBitTable() {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    for (int m = 0; m < 8; ++m) table[b][m] = static_cast<std::uint8_t>((b >> (7 - m)) & 1);
+  }
+  return table;
+}
+constexpr auto kBits = MakeBitTable();
+
+std::uint16_t Word(const std::array<std::uint8_t, kHeaderBytes>& header, std::size_t at) {
+  return static_cast<std::uint16_t>(header[at] | header[at + 1] << 8);
+}
+
+Kind KindOf(std::uint8_t bitsPerPixel, std::uint8_t planes) {
+  if (bitsPerPixel == 8) return Kind::Colours256;
+  if (bitsPerPixel == 1 && planes == 4) return Kind::Colours16;
+  if (bitsPerPixel == 1 && planes == 1) return Kind::Monochrome;
+  return Kind::Undrawn;
+}
+
+// Everything one load works with; it lives for the call.
+struct Load {
+  platform::dos::FileHandle file = platform::dos::kNoFile;
+  std::uint32_t size = 0;
+  Kind kind = Kind::Undrawn;
+  std::uint16_t bytesPerLine = 0;
+  std::int32_t lineLength = 0;  // L, all planes of one line
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t firstCol = 0;
+  std::int32_t firstRow = 0;
+  std::int32_t drawCount = 0;  // pixels of every drawn row, already cut to the line
+  std::int32_t endRow = 0;     // decoding ends once the row number passes it
+  std::array<std::uint8_t, kHeaderBytes> header{};
+  std::array<std::uint8_t, kWindowBytes> window{};
+  std::array<std::uint8_t, kLineBufferSize + kRunFill> line{};
+  std::array<std::uint8_t, kPixelBufferSize> pixels{};
+};
+
+void ReadWindow(Load& load, std::uint32_t position) {
+  platform::dos::Seek(load.file, position);
+  std::uint32_t count = kWindowBytes;
+  if (static_cast<std::uint64_t>(position) + kWindowBytes > load.size) {
+    // The rest of the file. A window wholly beyond the end asks for a full window, which
+    // comes up short and so ends the program like any failed read.
+    count = position <= load.size ? load.size - position : kWindowBytes;
+  }
+  platform::dos::BlockRead(load.file, load.window.data(), count);
+}
+
+std::span<const std::uint8_t> DecodedLine(const Load& load) {
+  return {load.line.data(), kLineBufferSize};
+}
+
+// The pixels that a row of the kind yields, cut to the working storage.
+std::int32_t PixelsPerRow(const Load& load) {
+  switch (load.kind) {
+    case Kind::Colours256:
+      return std::min<std::int32_t>(load.lineLength, kLineBufferSize);
+    case Kind::Colours16:
+    case Kind::Monochrome:
+      return std::min<std::int32_t>(8 * static_cast<std::int32_t>(load.bytesPerLine),
+                                    kPixelBufferSize);
+    case Kind::Undrawn:
+      break;
+  }
+  return 0;
+}
+
+void DrawRow(Load& load, std::int32_t row) {
+  const std::int32_t screenY = load.y + row;
+  if (screenY > std::numeric_limits<std::int16_t>::max()) return;
+  const std::uint8_t* source = nullptr;
+  switch (load.kind) {
+    case Kind::Colours256:
+      source = load.line.data();
+      break;
+    case Kind::Colours16:
+      MergePlanes(DecodedLine(load), load.bytesPerLine, load.pixels);
+      source = load.pixels.data();
+      break;
+    case Kind::Monochrome:
+      ExpandMono(DecodedLine(load), load.bytesPerLine, load.pixels);
+      source = load.pixels.data();
+      break;
+    case Kind::Undrawn:
+      return;
+  }
+  display::CopyRow(static_cast<std::int16_t>(load.x), static_cast<std::int16_t>(screenY),
+                   source + load.firstCol, static_cast<std::uint16_t>(load.drawCount));
+}
+
+template <bool kRemap>
+void Decode(Load& load) {
+  const std::int32_t lineLength = load.lineLength;
+  const bool drawing = load.kind != Kind::Undrawn && load.drawCount >= 1;
+  std::uint8_t* line = load.line.data();
+  const std::uint8_t* window = load.window.data();
+  std::uint32_t position = kImageDataAt;
+  std::uint32_t i = 0;
+  std::int32_t f = 0;
+  std::int32_t r = 0;
+  ReadWindow(load, position);
+  for (;;) {
+    std::uint8_t b = window[i];
+    if (b >= kRunCode) {
+      ++i;
+      std::uint8_t v = window[i];
+      if constexpr (kRemap) v = remapTable[v];
+      if (f < static_cast<std::int32_t>(kLineBufferSize)) std::memset(line + f, v, kRunFill);
+      f += b & kRunLengthMask;
+    } else {
+      if constexpr (kRemap) b = remapTable[b];
+      if (f < static_cast<std::int32_t>(kLineBufferSize)) line[f] = b;
+      ++f;
+    }
+    ++i;
+    if (f >= lineLength) {
+      // What a run put at L or beyond is dropped; the next line starts with the next code.
+      f = 0;
+      if (drawing && r >= load.firstRow) DrawRow(load, r);
+      ++r;
+    }
+    if (i > kLastCodeIndex) {
+      i -= kWindowStep;
+      position += kWindowStep;
+      ReadWindow(load, position);
+    }
+    if (r > load.endRow) break;
+  }
+}
+
+void PrepareColours(Load& load, display::Palette& palette) {
+  switch (load.kind) {
+    case Kind::Colours256: {
+      // A file shorter than its palette wraps the position past the end: the read fails.
+      platform::dos::Seek(load.file, load.size - kPaletteBytes);
+      platform::dos::BlockRead(load.file, palette.data(), kPaletteBytes);
+      for (std::uint8_t& component : palette) component >>= kComponentShift;
+      if (remapPictures == 1) {
+        display::Palette current{};
+        display::ReadPalette(current);
+        RemapPalette(palette, current, remapTable);
+        // The translated pixels hold indices into the current colours with the added
+        // entries, so that is what the DAC gets.
+        if (applyPalette == 1) display::WritePalette(current);
+      } else {
+        if (grayPictures == 1) GrayPalette(palette, palette);
+        if (applyPalette == 1) display::WritePalette(palette);
+      }
+      break;
+    }
+    case Kind::Colours16:
+      display::ReadPalette(palette);
+      for (int c = 0; c < kColormapColours * 3; ++c) {
+        palette[c] = static_cast<std::uint8_t>(load.header[kColormapAt + c] >> kComponentShift);
+      }
+      if (grayPictures == 1) GrayPalette(palette, palette);
+      display::WritePalette(palette);
+      break;
+    case Kind::Monochrome:
+    case Kind::Undrawn:
+      break;
+  }
+}
+
+}  // namespace
+
+void InitPictureSettings() {
+  applyPalette = 1;
+  grayPictures = 0;
+  remapPictures = 0;
+  pictureFailed = 0;
+  PicturePalette.fill(0);
+  remapTable.fill(0);
+  nextFreeColour = 255;
+  setNewColours = 0;
+}
+
+std::size_t MergePlanes(std::span<const std::uint8_t> line, std::uint16_t bytesPerLine,
+                        std::span<std::uint8_t> pixels) {
+  const std::size_t bytes = std::min<std::size_t>(bytesPerLine, pixels.size() / 8);
+  for (std::size_t k = 0; k < bytes; ++k) {
+    std::array<std::uint8_t, 4> planes{};
+    for (std::size_t p = 0; p < 4; ++p) {
+      const std::size_t at = p * bytesPerLine + k;
+      planes[p] = at < line.size() ? line[at] : 0;
+    }
+    for (int m = 0; m < 8; ++m) {
+      pixels[8 * k + m] =
+          static_cast<std::uint8_t>(kBits[planes[0]][m] | kBits[planes[1]][m] << 1 |
+                                    kBits[planes[2]][m] << 2 | kBits[planes[3]][m] << 3);
+    }
+  }
+  return bytes * 8;
+}
+
+std::size_t ExpandMono(std::span<const std::uint8_t> line, std::uint16_t bytesPerLine,
+                       std::span<std::uint8_t> pixels) {
+  const std::size_t bytes = std::min<std::size_t>(bytesPerLine, pixels.size() / 8);
+  for (std::size_t k = 0; k < bytes; ++k) {
+    const std::uint8_t b = k < line.size() ? line[k] : 0;
+    for (int m = 0; m < 8; ++m)
+      pixels[8 * k + m] = static_cast<std::uint8_t>(kBits[b][m] * kMonoSet);
+  }
+  return bytes * 8;
+}
+
+void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std::int16_t firstCol,
+                 std::int16_t firstRow, std::int16_t lastCol, std::int16_t lastRow,
+                 display::Palette& palette) {
+  if (display::VideoState.graphicsActive == 0) return;
+
+  Load load;
+  load.firstCol = std::max<std::int32_t>(firstCol, 0);
+  load.firstRow = std::max<std::int32_t>(firstRow, 0);
+  load.x = x;
+  load.y = y;
+  // A picture placed left of or above the screen starts that many columns or rows later,
+  // so that no source byte before a buffer is ever taken.
+  if (load.x < 0) {
+    load.firstCol -= load.x;
+    load.x = 0;
+  }
+  if (load.y < 0) {
+    load.firstRow -= load.y;
+    load.y = 0;
+  }
+
+  load.file = platform::dos::OpenForReading(fileName);
+  pictureFailed = 0;
+  if (load.file == platform::dos::kNoFile) {
+    pictureFailed = 1;
+    return;
+  }
+  platform::dos::BlockRead(load.file, load.header.data(), kHeaderBytes);
+  load.size = platform::dos::FileSize(load.file);
+
+  const std::uint16_t xmax = Word(load.header, kXmaxAt);
+  const std::uint16_t ymax = Word(load.header, kYmaxAt);
+  const std::int32_t lastColumn = std::min<std::int32_t>(lastCol, xmax);
+  // A negative lastRow sets no limit of its own: only the screen's height ends decoding.
+  const std::int32_t lastWantedRow = lastRow < 0 ? std::numeric_limits<std::int32_t>::max()
+                                                 : std::min<std::int32_t>(lastRow, ymax);
+  load.endRow = std::min<std::int32_t>(lastWantedRow, display::VideoState.height);
+
+  load.kind = KindOf(load.header[kBitsPerPixelAt], load.header[kNPlanesAt]);
+  load.bytesPerLine = Word(load.header, kBytesPerLineAt);
+  load.lineLength = load.kind == Kind::Colours16 ? 4 * static_cast<std::int32_t>(load.bytesPerLine)
+                                                 : load.bytesPerLine;
+  const std::int32_t wanted = lastColumn - load.firstCol + 1;
+  load.drawCount = std::min(wanted, PixelsPerRow(load) - load.firstCol);
+
+  PrepareColours(load, palette);
+  if (remapPictures == 1 && load.kind == Kind::Colours256) {
+    Decode<true>(load);
+  } else {
+    Decode<false>(load);
+  }
+  platform::dos::Close(load.file);
+}
+
+}  // namespace pictures
