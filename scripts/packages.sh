@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the kiosk needs to build, run and be tested.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libpng-dev libsdl2-dev libsdl2-image-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  unifont
+  clang libclang-rt-14-dev
+  netpbm imagemagick python3 python3-pil
+  xvfb xdotool x11-apps
+)
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+fi
