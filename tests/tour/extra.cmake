@@ -1,0 +1,2 @@
+# The tour tests run the built kiosk-tour.
+add_dependencies(tour_tests kiosk-tour)
