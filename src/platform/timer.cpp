@@ -10,6 +10,7 @@ namespace timer {
 
 namespace {
 std::int64_t ticksTaken = 0;
+Nanoseconds nextTickAt = 0;  // when tick ticksTaken + 1 falls due
 
 constexpr __int128 kNanosecondsPerSecond = 1'000'000'000;
 
@@ -36,22 +37,31 @@ void TimerInterrupt() {
   io::OutPort(io::kPicCommand, 0x20);
 }
 
+namespace {
+Nanoseconds TimeOfTick(std::int64_t tick) {
+  const __int128 scaled = static_cast<__int128>(tick) * kNanosecondsPerSecond * kDivisor;
+  return static_cast<Nanoseconds>((scaled + kInputHz - 1) / kInputHz);
+}
+}  // namespace
+
+// Polled at every poll point, so the common case is one comparison.
 std::int64_t TicksDue() {
+  if (Now() < nextTickAt) return 0;
   return TicksBy(Now()) - ticksTaken;
 }
 
 void TakeTick() {
   ++ticksTaken;
+  nextTickAt = TimeOfTick(ticksTaken + 1);
 }
 
 Nanoseconds NextTickTime() {
-  const __int128 tick = ticksTaken + 1;
-  const __int128 scaled = tick * kNanosecondsPerSecond * kDivisor;
-  return static_cast<Nanoseconds>((scaled + kInputHz - 1) / kInputHz);
+  return nextTickAt;
 }
 
 void Reset(const TimeOfDay& start) {
   ticksTaken = 0;
+  nextTickAt = TimeOfTick(1);
   bios_data::WriteDword(bios_data::kTickCount, TicksForTimeOfDay(start));
 }
 
