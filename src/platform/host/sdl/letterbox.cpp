@@ -1,0 +1,33 @@
+#include "platform/host/sdl/letterbox.hpp"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+Placement FitPicture(int outputWidth, int outputHeight, int modeWidth) {
+  Placement placement;
+  if (outputWidth <= 0 || outputHeight <= 0 || modeWidth <= 0) {
+    return placement;
+  }
+  const int shownWidth = modeWidth;
+  const int shownHeight = modeWidth * 3 / 4;
+  const int multiple = std::min(outputWidth / shownWidth, outputHeight / shownHeight);
+  if (multiple >= 1) {
+    placement.width = shownWidth * multiple;
+    placement.height = shownHeight * multiple;
+  } else if (outputWidth * 3 <= outputHeight * 4) {
+    // Smaller than the mode: the largest 4:3 rectangle.
+    placement.width = outputWidth;
+    placement.height = outputWidth * 3 / 4;
+  } else {
+    placement.width = outputHeight * 4 / 3;
+    placement.height = outputHeight;
+  }
+  placement.width = std::max(placement.width, 1);
+  placement.height = std::max(placement.height, 1);
+  placement.x = (outputWidth - placement.width) / 2;
+  placement.y = (outputHeight - placement.height) / 2;
+  return placement;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,20 @@
+// Where the monitor's picture goes on the host's screen: the 4:3 shape of a period monitor
+// kept, a whole multiple of the mode's size where one fits (so pixels stay square blocks),
+// centred, black bars around it.
+#pragma once
+
+namespace platform::sdl {
+
+struct Placement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The rectangle of an output of outputWidth x outputHeight that shows a mode modeWidth
+// pixels wide. Every mode fills a 4:3 monitor, whatever its number of lines: it is shown
+// modeWidth x (modeWidth * 3 / 4) before scaling.
+Placement FitPicture(int outputWidth, int outputHeight, int modeWidth);
+
+}  // namespace platform::sdl

@@ -1,0 +1,201 @@
+#include "platform/host/sdl/sdl_display.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/dac.hpp"
+#include "platform/host/common/frame.hpp"
+#include "platform/host/sdl/letterbox.hpp"
+#include "platform/host/sdl/picture_scaler.hpp"
+#include "platform/video_bios.hpp"
+
+namespace platform::sdl {
+
+namespace {
+
+// A text screen is shown as the black 640-pixel-wide picture it stands for.
+constexpr int kTextScreenWidth = 640;
+constexpr int kWindowedWidth = 640;
+constexpr int kWindowedHeight = 480;
+
+SDL_Window* window = nullptr;
+SDL_Surface* staging = nullptr;  // when the window's pixels are not 32-bit 0x00RRGGBB
+std::vector<std::uint32_t> converted;
+DisplayCounts counts;
+
+// What was last sent to the screen.
+bool shownOnce = false;
+bool redrawAll = true;
+video_bios::Screen shownScreen;
+dac::Registers shownColours{};
+std::vector<std::uint8_t> shownMemory;
+int shownOutputWidth = 0;
+int shownOutputHeight = 0;
+
+bool ShowsPicture(const video_bios::Screen& screen) {
+  return screen.graphics && !screen.blanked && screen.width > 0 && screen.height > 0;
+}
+
+bool SameScreen(const video_bios::Screen& a, const video_bios::Screen& b) {
+  return a.graphics == b.graphics && a.blanked == b.blanked && a.width == b.width &&
+         a.height == b.height;
+}
+
+std::size_t PictureBytes(const video_bios::Screen& screen) {
+  return ShowsPicture(screen) ? static_cast<std::size_t>(screen.width) * screen.height : 0;
+}
+
+// True when the monitor would show something else than it showed last time.
+bool Changed(const video_bios::Screen& screen) {
+  if (!shownOnce || !SameScreen(screen, shownScreen)) return true;
+  if (!ShowsPicture(screen)) return false;
+  return dac::Colours() != shownColours ||
+         std::memcmp(video_bios::DisplayMemory(), shownMemory.data(), PictureBytes(screen)) != 0;
+}
+
+void Remember(const video_bios::Screen& screen) {
+  shownOnce = true;
+  shownScreen = screen;
+  shownColours = dac::Colours();
+  const std::size_t bytes = PictureBytes(screen);
+  shownMemory.assign(video_bios::DisplayMemory(), video_bios::DisplayMemory() + bytes);
+}
+
+bool DirectFormat(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+         f->Bmask == 0x000000FF;
+}
+
+// The surface to draw 0x00RRGGBB pixels into: the window's own, or a staging copy.
+SDL_Surface* DrawingSurface(SDL_Surface* windowSurface) {
+  if (DirectFormat(windowSurface)) return windowSurface;
+  if (staging == nullptr || staging->w != windowSurface->w || staging->h != windowSurface->h) {
+    if (staging != nullptr) SDL_FreeSurface(staging);
+    staging = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32,
+                                             SDL_PIXELFORMAT_RGB888);
+  }
+  return staging;
+}
+
+void FillBlack(SDL_Surface* surface, const Placement& area) {
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch + area.x, area.width, 0u);
+  }
+}
+
+void Draw(SDL_Surface* surface, const video_bios::Screen& screen, bool wholeWindow) {
+  const bool picture = ShowsPicture(screen);
+  const Placement placement =
+      FitPicture(surface->w, surface->h, picture ? screen.width : kTextScreenWidth);
+  if (wholeWindow) FillBlack(surface, Placement{0, 0, surface->w, surface->h});
+  if (!picture) {
+    FillBlack(surface, placement);
+    return;
+  }
+  converted.resize(static_cast<std::size_t>(screen.width) * screen.height);
+  ConvertIndexed(video_bios::DisplayMemory(), screen.width, screen.height, converted.data());
+  ScaleNearest(converted.data(), screen.width, screen.height, placement,
+               static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+}
+
+}  // namespace
+
+bool OpenDisplay(bool windowed) {
+  CloseDisplay();
+  SDL_Rect bounds{0, 0, kWindowedWidth, kWindowedHeight};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+    bounds = SDL_Rect{0, 0, kWindowedWidth, kWindowedHeight};
+  }
+  if (windowed) {
+    SDL_Rect usable = bounds;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
+    const int multiple = std::max(
+        1, std::min(usable.w * 9 / 10 / kWindowedWidth, usable.h * 9 / 10 / kWindowedHeight));
+    window = SDL_CreateWindow("kiosk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWindowedWidth * multiple, kWindowedHeight * multiple,
+                              SDL_WINDOW_RESIZABLE);
+  } else {
+    // A borderless window of the display's size fills the screen with or without a window
+    // manager; the full-screen flag lets one that is there put it above its panels.
+    window = SDL_CreateWindow("kiosk", bounds.x, bounds.y, bounds.w, bounds.h,
+                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  if (window == nullptr) {
+    std::fprintf(stderr, "kiosk: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!windowed) {
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+  }
+  SDL_DisableScreenSaver();
+  counts = DisplayCounts{};
+  shownOnce = false;
+  redrawAll = true;
+  return true;
+}
+
+void CloseDisplay() {
+  if (staging != nullptr) SDL_FreeSurface(staging);
+  staging = nullptr;
+  if (window != nullptr) SDL_DestroyWindow(window);
+  window = nullptr;
+  converted.clear();
+  shownMemory.clear();
+  shownOnce = false;
+  redrawAll = true;
+}
+
+bool PresentScreen(bool force) {
+  if (window == nullptr) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return false;
+  const bool resized = surface->w != shownOutputWidth || surface->h != shownOutputHeight;
+  const video_bios::Screen screen = video_bios::CurrentScreen();
+  const bool geometryChanged = !shownOnce || screen.width != shownScreen.width ||
+                               ShowsPicture(screen) != ShowsPicture(shownScreen);
+  if (!force && !redrawAll && !resized && !Changed(screen)) return false;
+  SDL_Surface* target = DrawingSurface(surface);
+  if (target == nullptr) return false;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  Draw(target, screen, redrawAll || resized || geometryChanged);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
+  SDL_UpdateWindowSurface(window);
+  Remember(screen);
+  redrawAll = false;
+  shownOutputWidth = surface->w;
+  shownOutputHeight = surface->h;
+  ++counts.frames;
+  if (ShowsPicture(screen)) ++counts.pictureFrames;
+  return true;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redrawAll = true;
+      break;
+    default:
+      break;
+  }
+}
+
+DisplayCounts PresentedFrames() {
+  return counts;
+}
+
+SDL_Window* DisplayWindow() {
+  return window;
+}
+
+}  // namespace platform::sdl

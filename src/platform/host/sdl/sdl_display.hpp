@@ -1,0 +1,32 @@
+// The monitor on the host: one window (borderless over the whole display, or an ordinary
+// window for trying the kiosk on a desktop) showing display memory through the DAC, with
+// the 4:3 picture centred between black bars.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+// Creates the window. SDL's video subsystem must be running. False after a message on
+// standard error when it cannot be made.
+bool OpenDisplay(bool windowed);
+void CloseDisplay();
+
+// Shows the adapter's current picture: display memory through the DAC, black while
+// blanked or in text mode. Unless forced, nothing is sent to the screen when the picture
+// has not changed since the last time. True when a frame was sent.
+bool PresentScreen(bool force);
+
+// Window events that call for the whole window to be drawn again.
+void HandleWindowEvent(const SDL_WindowEvent& event);
+
+// Frames sent so far, and how many of them showed a graphics mode unblanked.
+struct DisplayCounts {
+  long frames = 0;
+  long pictureFrames = 0;
+};
+DisplayCounts PresentedFrames();
+
+SDL_Window* DisplayWindow();
+
+}  // namespace platform::sdl

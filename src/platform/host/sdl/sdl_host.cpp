@@ -1,0 +1,189 @@
+#include "platform/host/sdl/sdl_host.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <thread>
+
+#include "platform/dos.hpp"
+#include "platform/host/sdl/sdl_display.hpp"
+#include "platform/host/sdl/sdl_scancodes.hpp"
+#include "platform/host/sdl/sdl_speaker.hpp"
+#include "platform/keyboard_controller.hpp"
+
+namespace platform {
+
+namespace {
+
+// How much emulated time passes between two looks at the host (events, clock, frames).
+constexpr Nanoseconds kHostSlice = 1'000'000;
+constexpr int kDefaultRefreshHz = 60;
+
+Nanoseconds WallNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool SettingOn(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+// SDL falls back to drivers that show nothing when it finds no window system.
+bool ShowsNothing(const char* driver) {
+  if (driver == nullptr) return true;
+  const std::string_view name(driver);
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+sdl::KeyModifiers Held(Uint16 mod) {
+  return sdl::KeyModifiers{(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0};
+}
+
+void QueueKey(const SDL_KeyboardEvent& key) {
+  const sdl::KeyAction action = key.type == SDL_KEYUP ? sdl::KeyAction::Release
+                                : key.repeat != 0     ? sdl::KeyAction::Repeat
+                                                      : sdl::KeyAction::Press;
+  const sdl::ScanBytes bytes =
+      sdl::ScanBytesForSdlKey(key.keysym.scancode, action, Held(key.keysym.mod));
+  for (std::uint8_t i = 0; i < bytes.count; ++i) QueueScanByte(bytes.bytes[i]);
+}
+
+}  // namespace
+
+SdlHostOptions SdlHostOptionsFromEnvironment() {
+  SdlHostOptions options;
+  options.windowed = SettingOn("KIOSK_WINDOWED");
+  options.reportStartup = SettingOn("KIOSK_REPORT_STARTUP");
+  return options;
+}
+
+SdlHost::SdlHost(SdlHostOptions options) : options_(options) {
+  dos::SetCurrentDirectory(".");
+}
+
+SdlHost::~SdlHost() {
+  Close();
+}
+
+bool SdlHost::Open() {
+  // A kiosk stays on screen when it loses focus, and Alt+Tab reaches it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    std::fprintf(stderr,
+                 "kiosk: no display found (no X11 or Wayland session); to preview the kiosk "
+                 "without one, run kiosk-tour\n");
+    SDL_Quit();
+    return false;
+  }
+  // X11 has a plain framebuffer of its own; a renderer behind it only adds start-up time.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!sdl::OpenDisplay(options_.windowed)) {
+    SDL_Quit();
+    return false;
+  }
+  SDL_StopTextInput();
+  SDL_DisplayMode mode{};
+  const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : kDefaultRefreshHz;
+  refreshPeriod_ = 1'000'000'000 / hz;
+  sdl::OpenSpeaker();
+  open_ = true;
+  pace_ = sdl::Pace{};
+  nextFrame_ = 0;
+  forceFrame_ = true;
+  Present(0);
+  return true;
+}
+
+void SdlHost::Close() {
+  if (!open_) return;
+  open_ = false;
+  sdl::CloseSpeaker();
+  sdl::CloseDisplay();
+  SDL_Quit();
+}
+
+TimeOfDay SdlHost::StartTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return TimeOfDay{static_cast<std::uint8_t>(local.tm_hour),
+                   static_cast<std::uint8_t>(local.tm_min), static_cast<std::uint8_t>(local.tm_sec),
+                   static_cast<std::uint8_t>(now.tv_nsec / 10'000'000)};
+}
+
+Nanoseconds SdlHost::Advance(Nanoseconds now) {
+  if (!open_) return now + kHostSlice;
+  const Nanoseconds sleep = sdl::PaceStep(pace_, now, WallNow());
+  if (sleep > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
+  HandleEvents();
+  if (now >= nextFrame_) Present(now);
+  return now + kHostSlice;
+}
+
+void SdlHost::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // The window closed or SIGTERM/SIGINT: the machine is switched off.
+        ::platform::PowerOff(0);
+      case SDL_WINDOWEVENT:
+        sdl::HandleWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        QueueKey(event.key);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlHost::Present(Nanoseconds now) {
+  sdl::PresentScreen(forceFrame_);
+  forceFrame_ = false;
+  nextFrame_ += refreshPeriod_;
+  if (nextFrame_ <= now) nextFrame_ = now + refreshPeriod_;
+  ReportStartup();
+}
+
+void SdlHost::ReportStartup() {
+  if (!options_.reportStartup) return;
+  const sdl::DisplayCounts counts = sdl::PresentedFrames();
+  if (!reportedFrame_ && counts.frames > 0) {
+    reportedFrame_ = true;
+    std::fprintf(stderr, "kiosk: first frame presented\n");
+  }
+  if (!reportedPicture_ && counts.pictureFrames > 0) {
+    reportedPicture_ = true;
+    std::fprintf(stderr, "kiosk: first picture presented\n");
+  }
+}
+
+void SdlHost::Tone(unsigned hz) {
+  sdl::SetSpeakerTone(hz);
+}
+
+void SdlHost::Silence() {
+  sdl::SetSpeakerTone(0);
+}
+
+void SdlHost::PowerOff(int /*status*/) {
+  Close();
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// The real machine: the kiosk in an SDL2 window over the whole display (or an ordinary
+// window), the real keyboard, the speaker through the sound device, emulated time kept in
+// step with the wall clock.
+//
+// Host settings, read from the environment (the kiosk program itself reads none):
+//   KIOSK_WINDOWED=1        an ordinary, resizable window instead of the whole display
+//   KIOSK_REPORT_STARTUP=1  one line on standard error when the first frame and the first
+//                           picture (a graphics mode, display on) reach the screen
+#pragma once
+
+#include "platform/host/host.hpp"
+#include "platform/host/sdl/wall_clock_pace.hpp"
+
+namespace platform {
+
+struct SdlHostOptions {
+  bool windowed = false;
+  bool reportStartup = false;
+};
+
+// The settings above; anything but "1" (or unset) leaves a setting off.
+SdlHostOptions SdlHostOptionsFromEnvironment();
+
+class SdlHost final : public Host {
+ public:
+  // The exit status when there is no display to run on (EX_UNAVAILABLE).
+  static constexpr int kNoDisplayStatus = 69;
+
+  explicit SdlHost(SdlHostOptions options);
+  ~SdlHost() override;
+
+  // Starts SDL's video, opens the window, then the sound device (the kiosk runs silent
+  // without one). False after one line on standard error when there is no display.
+  bool Open();
+
+  TimeOfDay StartTime() override;
+  Nanoseconds Advance(Nanoseconds now) override;
+  void Tone(unsigned hz) override;
+  void Silence() override;
+  void PowerOff(int status) override;
+
+ private:
+  void HandleEvents();
+  void Present(Nanoseconds now);
+  void ReportStartup();
+  void Close();
+
+  SdlHostOptions options_;
+  bool open_ = false;
+  sdl::Pace pace_;
+  Nanoseconds refreshPeriod_ = 0;
+  Nanoseconds nextFrame_ = 0;
+  bool forceFrame_ = true;
+  bool reportedFrame_ = false;
+  bool reportedPicture_ = false;
+};
+
+}  // namespace platform
