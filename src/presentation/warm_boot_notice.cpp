@@ -1,0 +1,73 @@
+#include "presentation/warm_boot_notice.hpp"
+
+#include "display/panel.hpp"
+#include "hangul/johab_encoding.hpp"
+#include "platform/speaker.hpp"
+#include "platform/timer.hpp"
+#include "platform/trace.hpp"
+#include "presentation/main_menu.hpp"
+#include "presentation/text_lines.hpp"
+#include "presentation/waits.hpp"
+
+namespace presentation {
+
+namespace {
+
+// A Ctrl+Alt+Del held down repeats its make code, and the notice's own wait enables
+// interrupts, so a second notice can start inside the first. It must not: a nested notice
+// would redraw over the first, and its beeps would spend several ticks inside a single poll
+// of the outer wait, which ends only when the elapsed ticks equal its limit exactly and so
+// could then wait for a key forever. While one notice is under way, a further Ctrl+Alt+Del
+// (repeat or new press) is therefore dropped: nesting is at most one level deep and the
+// first notice's hold and beeps run to their end unchanged.
+std::uint8_t noticeActive = 0;
+
+constexpr TextLine NoticeLine{28, 16, 15, 8, 0, 0, hangul::Johab(u8"웜부팅 방지 장치. 메롱~")};
+static_assert(NoticeLine.text.length == 23, "the notice line is 23 bytes");
+
+constexpr std::uint8_t NoticePanelStyle = 7;
+constexpr std::uint8_t SnowBoxStyle = 5;
+
+void ShowNotice() {
+  platform::trace::Emit("notice", {{"phase", "shown"}});
+  display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[NoticePanelStyle]);
+  DrawTextLine(NoticeLine);
+  WaitTicksOrKey(NoticeHoldUnits);
+  display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[SnowBoxStyle]);
+  platform::trace::Emit("notice", {{"phase", "cleared"}});
+}
+
+void Beep(unsigned hz) {
+  platform::trace::Emit("beep", {{"hz", hz}, {"ms", static_cast<unsigned>(NoticeToneMs)}});
+  platform::Sound(hz);
+  platform::Delay(NoticeToneMs);
+  platform::NoSound();
+}
+
+}  // namespace
+
+void WarmBootNotice() {
+  if (noticeActive != 0) {
+    platform::trace::Emit("notice", {{"phase", "dropped"}});
+    return;
+  }
+  noticeActive = 1;
+  if (SnowActive != 0) {
+    ShowNotice();
+  } else {
+    Beep(NoticeFirstToneHz);
+    platform::Delay(NoticeGapMs);
+    Beep(NoticeSecondToneHz);
+  }
+  noticeActive = 0;
+}
+
+void ResetWarmBootNotice() {
+  noticeActive = 0;
+}
+
+std::uint8_t NoticeActive() {
+  return noticeActive;
+}
+
+}  // namespace presentation
