@@ -1,0 +1,99 @@
+// Font files of any content through the glyph store's loaders and the glyph lookups.
+//
+// Input: one byte of choices, then the file's bytes.
+//   bits 0-1  the file: 0 "HSpe.Fnt", 1 "Special.Fnt", 2 "HanJa.Fnt", 3 all three
+//   bit 2     put a "HWP Font Editor" header before the bytes
+//   bit 3     repeat the bytes up to the size the file would be accepted with
+//   bits 4-7  for "Special.Fnt" with bit 3: 37,792 + 2,048 x this many data bytes
+// A file under 32 bytes ends the program by design (tested elsewhere), so files are padded
+// to 32 bytes. Hanja codes are only drawn where their position lies inside the file.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hangul/glyph_store.hpp"
+#include "hangul/other_glyphs.hpp"
+#include "hangul/text_style.hpp"
+#include "platform/host/headless/headless_host.hpp"
+#include "platform/machine.hpp"
+
+namespace {
+
+const char* const kNames[] = {"HSpe.Fnt", "Special.Fnt", "HanJa.Fnt"};
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kiosk-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::uint8_t* data,
+                                    std::size_t size) {
+  std::vector<std::uint8_t> file;
+  if ((choices & 4) != 0) {
+    file.assign(hangul::FontHeaderSignature.begin(), hangul::FontHeaderSignature.end());
+    file.resize(hangul::FontHeaderSize, 0x20);
+  }
+  std::size_t wanted = size;
+  if ((choices & 8) != 0) {
+    const std::size_t accepted[] = {hangul::SymbolDataSize,
+                                    hangul::SpecialDataSizeMin + 2048u * (choices >> 4),
+                                    hangul::HanjaDataSize};
+    wanted = accepted[which];
+  }
+  for (std::size_t i = 0; i < wanted; ++i) file.push_back(size == 0 ? 0 : data[i % size]);
+  if (file.size() < hangul::FontHeaderSize) file.resize(hangul::FontHeaderSize, 0);
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::uint8_t choices = data[0];
+  static std::unique_ptr<platform::HeadlessHost> host;
+  platform::HeadlessOptions options;
+  options.directory = Folder().string();
+  host = std::make_unique<platform::HeadlessHost>(options);
+  platform::PowerOn(*host);
+
+  const int which = choices & 3;
+  for (int i = 0; i < 3; ++i) {
+    std::filesystem::remove(Folder() / kNames[i]);
+    if (which != 3 && which != i) continue;
+    const std::vector<std::uint8_t> file = FileBytes(i, choices, data + 1, size - 1);
+    std::ofstream(Folder() / kNames[i], std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+  }
+
+  hangul::InitGlyphStore();
+  std::uint8_t glyph[32];
+  for (int second = 0; second < 256; ++second) {
+    hangul::SymbolGlyph(static_cast<std::uint8_t>(second), glyph);
+    for (int lead = 0xD8; lead <= 0xDF; ++lead) {
+      hangul::SpecialGlyph(static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(second),
+                           glyph);
+    }
+  }
+  hangul::TextStyle.hanjaOn = 1;
+  const int lowest = hangul::GlyphStore.hanjaHeaderSkip != 0 ? -1 : 0;
+  for (std::size_t i = 1; i + 1 < size && i < 64; i += 2) {
+    const std::uint8_t lead = static_cast<std::uint8_t>(0xE0 + data[i] % 26);
+    const std::uint8_t second = data[i + 1];
+    const int number = (lead - 0xE0) * 188 + hangul::SecondByteColumn(second);
+    if (number < lowest || number > 4887) continue;
+    hangul::HanjaGlyph(lead, second, glyph);
+  }
+  hangul::FreeGlyphStore();
+  return 0;
+}
