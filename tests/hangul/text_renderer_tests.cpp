@@ -8,6 +8,7 @@
 #include "glyph_fixture.hpp"
 #include "hangul/glyph_store.hpp"
 #include "hangul/hangul_composer.hpp"
+#include "hangul/johab_encoding.hpp"
 #include "hangul/other_glyphs.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
@@ -140,7 +141,9 @@ TEST_F(TextRendererTest, ALineIsCutBelow1024Pixels) {
 TEST_F(TextRendererTest, ACutInsideATwoByteCodeDrawsItsLeftHalf) {
   StartScreen();
   TextStyle.scaleX = 2;
-  const JohabString text = Repeated({0xD0, 0x65}, 32);  // 64 bytes of 한
+  const JohabString text = hangul::Johab(
+      u8"한한한한한한한한한한한한한한한한한한한한한한한한한한한한한한한한");  // 64 bytes
+  ASSERT_EQ(text.length, 64);
   hangul::DrawText(-400, 0, 0, text);
   EXPECT_EQ(DrawnWidth(0), 63 * 16 - 400);
   // The 63rd column, the left half of the 32nd syllable, ends the line.
@@ -159,7 +162,11 @@ TEST_F(TextRendererTest, ALetterAndASyllableAtTwoByTwoAre48By32) {
   StartScreen();
   TextStyle.scaleX = 2;
   TextStyle.scaleY = 2;
-  hangul::DrawText(100, 200, 0, Text({'A', 0xD0, 0x65}));  // "A한"
+  const JohabString text = hangul::Johab(u8"A한");
+  ASSERT_EQ(text.length, 3);
+  ASSERT_EQ(text[2], 0xD0);
+  ASSERT_EQ(text[3], 0x65);
+  hangul::DrawText(100, 200, 0, text);
   EXPECT_EQ(ReadBack(100, 200, 1, 2, 2), Latin('A'));
   EXPECT_EQ(ReadBack(116, 200, 2, 2, 2), Composed(0xD0, 0x65));
   for (int y = 199; y <= 232; ++y) {
