@@ -2,7 +2,9 @@
 // VESA local-bus SVGA card and its video BIOS, running in real mode. The figures are chosen
 // so that the presentation's unpaced loops run as fast as they did there: one snowfall frame
 // (1,500 single-pixel writes, each with its own window move) takes about one display refresh,
-// and the line wipe (460,800 pattern-stepped pixels) about a quarter of a second.
+// and the line wipe (460,800 pattern-stepped pixels) about a quarter of a second. With the
+// values below: a snow frame is 1,500 x (0.5 + 10.6) us = 16.65 ms (one refresh at 60 Hz),
+// a line wipe 230.4 ms of pixels and about 2,100 window moves, 252 ms.
 #pragma once
 
 #include "platform/machine.hpp"
@@ -14,7 +16,7 @@ inline constexpr Nanoseconds kPixelWrite = 500;
 // One byte of a block copy or fill into display memory (REP MOVSW over the local bus).
 inline constexpr Nanoseconds kBlockByte = 40;
 // A video BIOS call that only changes a register of the adapter: the VBE window move.
-inline constexpr Nanoseconds kWindowMove = 10'000;
+inline constexpr Nanoseconds kWindowMove = 10'600;
 // Any other video BIOS call (mode query, refresh control); a mode set costs more.
 inline constexpr Nanoseconds kVideoBiosCall = 20'000;
 inline constexpr Nanoseconds kModeSet = 50'000'000;

@@ -1,0 +1,8 @@
+# The SDL host's own parts, when it is built, and the programs the integration tests run.
+if(TARGET kiosk_sdl)
+  file(GLOB sdl_unit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/host/sdl/*.cpp)
+  target_sources(host_tests PRIVATE ${sdl_unit_sources})
+  target_link_libraries(host_tests PRIVATE kiosk_sdl)
+  add_dependencies(host_tests kiosk)
+endif()
+add_dependencies(host_tests kiosk-tour)

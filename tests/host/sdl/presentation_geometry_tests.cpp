@@ -1,0 +1,113 @@
+// Where the 640 x 480 picture lands on the host's screen and how it is scaled there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/sdl/letterbox.hpp"
+#include "platform/host/sdl/picture_scaler.hpp"
+
+namespace {
+
+using platform::sdl::FitPicture;
+using platform::sdl::Placement;
+
+struct FitCase {
+  int outputWidth, outputHeight, modeWidth;
+  Placement expected;
+};
+
+const std::vector<FitCase> kFitCases = {
+    // A whole multiple where one fits, centred.
+    {640, 480, 640, {0, 0, 640, 480}},
+    {1280, 960, 640, {0, 0, 1280, 960}},
+    {1280, 1024, 640, {0, 32, 1280, 960}},
+    {1600, 1000, 640, {160, 20, 1280, 960}},
+    {1920, 1080, 640, {320, 60, 1280, 960}},
+    {1920, 1200, 640, {320, 120, 1280, 960}},
+    {2560, 1440, 640, {320, 0, 1920, 1440}},
+    {3840, 2160, 640, {640, 120, 2560, 1920}},
+    {800, 600, 640, {80, 60, 640, 480}},
+    // Every mode fills a 4:3 monitor, whatever its number of lines.
+    {1024, 768, 1024, {0, 0, 1024, 768}},
+    {1280, 1024, 1280, {0, 32, 1280, 960}},
+    // Smaller than the mode: the largest 4:3 rectangle, centred.
+    {320, 240, 640, {0, 0, 320, 240}},
+    {600, 600, 640, {0, 75, 600, 450}},
+    {400, 200, 640, {67, 0, 266, 200}},
+};
+
+TEST(LetterboxTest, PicturesKeepTheirFourToThreeShapeAndScaleByWholeNumbersWhereTheyFit) {
+  for (const FitCase& c : kFitCases) {
+    const Placement p = FitPicture(c.outputWidth, c.outputHeight, c.modeWidth);
+    EXPECT_EQ(std::vector<int>({p.x, p.y, p.width, p.height}),
+              std::vector<int>({c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
+        << "mode " << c.modeWidth << " wide on an output of " << c.outputWidth << " x "
+        << c.outputHeight;
+  }
+}
+
+TEST(LetterboxTest, ThePictureNeverLeavesTheOutputAndIsAlwaysFourToThree) {
+  for (int w = 100; w <= 4000; w += 37) {
+    for (int h = 100; h <= 2500; h += 41) {
+      const Placement p = FitPicture(w, h, 640);
+      ASSERT_GE(p.x, 0) << w << " x " << h;
+      ASSERT_GE(p.y, 0) << w << " x " << h;
+      ASSERT_LE(p.x + p.width, w) << w << " x " << h;
+      ASSERT_LE(p.y + p.height, h) << w << " x " << h;
+      ASSERT_LE(std::abs(p.width * 3 - p.height * 4), 4) << w << " x " << h;
+      // Centred: the bars on opposite sides differ by at most one pixel.
+      ASSERT_LE(std::abs((w - p.x - p.width) - p.x), 1) << w << " x " << h;
+      ASSERT_LE(std::abs((h - p.y - p.height) - p.y), 1) << w << " x " << h;
+    }
+  }
+}
+
+TEST(LetterboxTest, NothingFitsAnEmptyOutput) {
+  const Placement p = FitPicture(0, 480, 640);
+  EXPECT_EQ(p.width, 0);
+  EXPECT_EQ(p.height, 0);
+}
+
+// A source whose every pixel names its own column and row.
+std::vector<std::uint32_t> NumberedPicture(int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels[y * width + x] = static_cast<std::uint32_t>(y << 12 | x);
+  }
+  return pixels;
+}
+
+TEST(PictureScalerTest, AWholeNumberScaleGivesSquareBlocksOfEachPixel) {
+  const int sw = 64, sh = 48, scale = 3;
+  const std::vector<std::uint32_t> source = NumberedPicture(sw, sh);
+  const int dw = sw * scale + 10, dh = sh * scale + 6;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh, 0xDEADBEEF);
+  const Placement p{5, 3, sw * scale, sh * scale};
+  platform::sdl::ScaleNearest(source.data(), sw, sh, p, out.data(), dw);
+  for (int y = 0; y < dh; ++y) {
+    for (int x = 0; x < dw; ++x) {
+      const bool inside = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
+      const std::uint32_t expected =
+          inside ? source[((y - p.y) / scale) * sw + (x - p.x) / scale] : 0xDEADBEEF;
+      ASSERT_EQ(out[y * dw + x], expected) << "output (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST(PictureScalerTest, AnyScaleShowsTheSourcePixelUnderEachOutputPixelsCentre) {
+  const int sw = 640, sh = 400;  // 640 x 400 stretched to 4:3 at a non-whole scale
+  const std::vector<std::uint32_t> source = NumberedPicture(sw, sh);
+  const Placement p{0, 0, 900, 675};
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(p.width) * p.height);
+  platform::sdl::ScaleNearest(source.data(), sw, sh, p, out.data(), p.width);
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const int sx = static_cast<int>((x + 0.5) * sw / p.width);
+      const int sy = static_cast<int>((y + 0.5) * sh / p.height);
+      ASSERT_EQ(out[y * p.width + x], source[sy * sw + sx]) << "output (" << x << ", " << y << ")";
+    }
+  }
+}
+
+}  // namespace

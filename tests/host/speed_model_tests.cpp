@@ -1,0 +1,56 @@
+// The period machine's speed on the headless host: the unpaced loops of the presentation take
+// the virtual time they took on the machine the cost model stands for, so a tour's timeline
+// is the real host's.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/palette.hpp"
+#include "display/raster.hpp"
+#include "display/video_modes.hpp"
+#include "platform/machine.hpp"
+#include "platform/random.hpp"
+#include "presentation/scene_opening.hpp"
+#include "presentation/snowfall.hpp"
+#include "support/test_machine.hpp"
+
+namespace {
+
+constexpr double kMs = 1e6;
+// One display refresh at 60 Hz, and a quarter of a second.
+constexpr double kSnowFrameMs = 1000.0 / 60.0;
+constexpr double kLineWipeMs = 250.0;
+
+class SpeedModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kiosk_test::PowerOnMachine();
+    display::ResetVideoState();
+    display::ResetPalettes();
+    display::DetectVesa();
+    display::InitRaster();
+    display::SelectMode(4);
+    platform::SetRandomSeed(1);
+  }
+  void TearDown() override { presentation::ReleaseFlakes(); }
+};
+
+TEST_F(SpeedModelTest, ALineWipeTakesAQuarterOfASecond) {
+  const platform::Nanoseconds start = platform::Now();
+  presentation::LineWipe();
+  const double ms = static_cast<double>(platform::Now() - start) / kMs;
+  RecordProperty("virtualMs", std::to_string(ms));
+  EXPECT_NEAR(ms, kLineWipeMs, kLineWipeMs * 0.10) << "virtual duration of one line wipe";
+}
+
+TEST_F(SpeedModelTest, HundredSnowFramesTakeHundredDisplayRefreshes) {
+  presentation::CreateFlakes();
+  const platform::Nanoseconds start = platform::Now();
+  for (int frame = 0; frame < 100; ++frame) presentation::SnowFrame();
+  const double ms = static_cast<double>(platform::Now() - start) / kMs;
+  RecordProperty("virtualMs", std::to_string(ms));
+  EXPECT_NEAR(ms, 100 * kSnowFrameMs, 100 * kSnowFrameMs * 0.10)
+      << "virtual duration of 100 snow frames";
+}
+
+}  // namespace
