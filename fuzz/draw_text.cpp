@@ -43,7 +43,11 @@ void SetUpOnce() {
   done = true;
   std::string pattern = (std::filesystem::temp_directory_path() / "kiosk-fuzz-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  const std::filesystem::path folder(pattern);
+  static const std::filesystem::path folder(pattern);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   WriteFont(folder / "HSpe.Fnt", hangul::SymbolDataSize, false);
   WriteFont(folder / "Special.Fnt", 40000, true);
   WriteFont(folder / "HanJa.Fnt", hangul::HanjaDataSize, true);
