@@ -1,30 +1,80 @@
 // kiosk-tour: the kiosk on the headless host, driven by a key script, leaving screenshots
-// and an event log behind.
+// named after the screens, a contact sheet and an event log behind; with --check, a run
+// through the whole menu tree that reports what would spoil the presentation.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/tour_check.hpp"
 #include "app/tour_options.hpp"
+#include "app/tour_shots.hpp"
 #include "platform/dos.hpp"
 #include "platform/machine.hpp"
+#include "platform/video_bios.hpp"
 #include "presentation/main_menu.hpp"
 
 namespace {
 
-std::string ScreenName = "Start";
-int shotNumber = 0;
+constexpr platform::Nanoseconds kMillisecond = 1'000'000;
+constexpr std::string_view kNoticeScreen = "WarmBootNotice";
 
-std::string ShotPath(const std::string& dir) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%03d", ++shotNumber);
-  return dir + "/" + number + "-" + ScreenName + ".png";
+// What the visitor is looking at, for the screenshots' names.
+struct View {
+  std::string screen = "Start";
+  std::string beforeNotice;
+  bool blanked = false;
+  bool known = false;
+};
+
+void Follow(View& view, std::string_view event,
+            std::initializer_list<platform::trace::Field> fields) {
+  for (const auto& field : fields) {
+    if (event == "screen" && field.key == "name") view.screen = std::string(field.text);
+    if (event == "notice" && field.key == "phase" && field.text == "shown") {
+      view.beforeNotice = view.screen;
+      view.screen = std::string(kNoticeScreen);
+    }
+    if (event == "notice" && field.key == "phase" && field.text == "cleared") {
+      view.screen = view.beforeNotice;
+    }
+  }
+}
+
+std::string AtSeconds(platform::Nanoseconds now) {
+  char text[32];
+  std::snprintf(text, sizeof text, "-at-%.2fs", static_cast<double>(now) / 1e9);
+  return text;
+}
+
+// A copy of dir without the files the check found the kiosk cannot show, so that the run
+// still covers the whole tree: the kiosk treats them as absent instead of stopping.
+// Empty when the copy cannot be made; the run then takes the folder as it is.
+std::string CopyWithout(const std::string& dir, const std::vector<std::string>& leaveOut) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  if (error) return "";
+  const fs::path copy = base / ("kiosk-check-" + std::to_string(static_cast<long>(::getpid())));
+  if (!fs::create_directory(copy, error) || error) return "";
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    bool skip = false;
+    for (const std::string& out : leaveOut) skip = skip || tour::SameFileName(name, out);
+    if (!skip) fs::copy_file(entry.path(), copy / name, error);
+  }
+  return copy.string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<tour::Options> options =
+  std::optional<tour::Options> options =
       tour::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
   if (!options->shotsDir.empty()) {
@@ -36,22 +86,67 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options->check) options->host.script = tour::CheckScript();
 
   platform::HeadlessHost host(options->host);
-  const std::string shotsDir = options->shotsDir;
-  host.onEvent = [&host, shotsDir](std::string_view event,
-                                   std::initializer_list<platform::trace::Field> fields) {
-    if (event == "screen") {
-      for (const auto& field : fields) {
-        if (field.key == "name") ScreenName = std::string(field.text);
-      }
-    } else if (event == "key-wait-begin" && !shotsDir.empty()) {
-      const std::string path = ShotPath(shotsDir);
-      if (!platform::WritePng(host.Capture(), path)) {
-        std::fprintf(stderr, "kiosk-tour: cannot write %s\n", path.c_str());
+  tour::Shots shots(options->shotsDir);
+  tour::Check check;
+  View view;
+  std::string checkCopy;
+  const bool checking = options->check;
+
+  host.onEvent = [&](std::string_view event, std::initializer_list<platform::trace::Field> fields) {
+    Follow(view, event, fields);
+    if (checking) check.OnEvent(event, fields);
+    if (event == "key-wait-begin" && shots.Enabled()) {
+      if (!shots.Take(host.Capture(), view.screen)) {
+        std::fprintf(stderr, "kiosk-tour: cannot write a screenshot into %s\n",
+                     options->shotsDir.c_str());
       }
     }
   };
+
+  // Every virtual millisecond: log when the display is blanked and shown again (the scene
+  // openings' timing reads from it), and take the periodic screenshots.
+  const platform::Nanoseconds every =
+      static_cast<platform::Nanoseconds>(options->everySeconds * 1e9);
+  platform::Nanoseconds nextShot = every;
+  host.periodNs = kMillisecond;
+  host.onPeriod = [&](platform::Nanoseconds now) {
+    const bool blanked = platform::video_bios::CurrentScreen().blanked;
+    if (!view.known || blanked != view.blanked) {
+      view.known = true;
+      view.blanked = blanked;
+      host.Trace("display", {{"shown", blanked ? 0 : 1}});
+    }
+    if (every > 0 && now >= nextShot) {
+      nextShot += every;
+      shots.Take(host.Capture(), view.screen, AtSeconds(now));
+    }
+  };
+
+  host.onPowerOff = [&](int status) {
+    if (shots.Enabled() && !shots.WriteContactSheet()) {
+      std::fprintf(stderr, "kiosk-tour: cannot write %s/contact.png\n", options->shotsDir.c_str());
+    }
+    if (!checkCopy.empty()) {
+      std::error_code error;
+      std::filesystem::remove_all(checkCopy, error);
+    }
+    if (checking) {
+      const int verdict = check.Report(status);
+      // The machine's status is the kiosk's; the check's verdict is what the person asked for.
+      if (verdict != status) std::exit(verdict);
+    }
+  };
+
   platform::PowerOn(host);
+  if (checking) {
+    const std::vector<std::string> leaveOut = check.CheckPictureFiles();
+    if (!leaveOut.empty()) {
+      checkCopy = CopyWithout(platform::dos::CurrentDirectory(), leaveOut);
+      if (!checkCopy.empty()) platform::dos::SetCurrentDirectory(checkCopy);
+    }
+  }
   platform::dos::Terminate(presentation::RunKiosk());
 }

@@ -30,10 +30,16 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 void PrintUsage() {
   std::fputs(
-      "usage: kiosk-tour [--dir DIR] [--shots DIR] [--log FILE] [--time HH:MM:SS] [--no-vesa]\n"
-      "                  [--limit SECONDS] [KEY...]\n"
+      "usage: kiosk-tour [--dir DIR] [--shots DIR] [--every SECONDS] [--log FILE]\n"
+      "                  [--time HH:MM:SS] [--no-vesa] [--limit SECONDS] [KEY...]\n"
+      "       kiosk-tour --check [--dir DIR] [--shots DIR] [--log FILE]\n"
       "Runs the kiosk on a virtual clock. Each KEY is typed as soon as the kiosk waits for a\n"
       "key; wait=SECONDS types the next KEY that long after the previous one instead.\n"
+      "--shots writes a PNG each time the kiosk waits for a key, named after the screen, and\n"
+      "contact.png with all of them; --every also writes one every SECONDS of virtual time.\n"
+      "--check visits every menu and page, the warm-boot notice and Esc by itself, and reports\n"
+      "missing or unreadable pictures, text that cannot be read against its background in a\n"
+      "picture's colours, and absent or rejected font files; it exits 1 on any error.\n"
       "Keys: 0-9 a-z Esc Enter Space F1-F12 Up Down Left Right Pause Alt+<key> Ctrl+<key>\n"
       "      Ctrl+Alt+Del\n",
       stderr);
@@ -65,6 +71,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "kiosk-tour: --time wants HH:MM:SS, not '%s'\n", text.c_str());
         return std::nullopt;
       }
+    } else if (argument == "--every") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseSeconds(text, options.everySeconds) || options.everySeconds <= 0) {
+        std::fprintf(stderr, "kiosk-tour: --every wants seconds above 0, not '%s'\n", text.c_str());
+        return std::nullopt;
+      }
+    } else if (argument == "--check") {
+      options.check = true;
     } else if (argument == "--no-vesa") {
       options.host.vesa = false;
     } else if (argument == "--limit") {
@@ -95,6 +109,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       }
       options.host.script.push_back(argument);
     }
+  }
+  if (options.everySeconds > 0 && options.shotsDir.empty()) {
+    std::fprintf(stderr, "kiosk-tour: --every needs --shots DIR to write into\n");
+    return std::nullopt;
+  }
+  if (options.check && !options.host.script.empty()) {
+    std::fprintf(stderr, "kiosk-tour: --check types its own keys; leave the KEYs out\n");
+    return std::nullopt;
   }
   return options;
 }

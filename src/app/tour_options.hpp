@@ -11,7 +11,9 @@ namespace tour {
 
 struct Options {
   platform::HeadlessOptions host;
-  std::string shotsDir;  // a PNG each time the kiosk starts waiting for a key; none when empty
+  std::string shotsDir;     // a PNG each time the kiosk starts waiting for a key; none when empty
+  double everySeconds = 0;  // also a PNG every so many seconds of virtual time; 0: none
+  bool check = false;       // run the whole menu tree and report on the pictures and fonts
 };
 
 inline constexpr double kDefaultLimitSeconds = 1800;

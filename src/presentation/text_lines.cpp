@@ -31,13 +31,14 @@ int RecordNumber(const TextLine& record) {
 
 // Lets a log reader (and the tour's contrast check) see every line as it is drawn, with the
 // colours it is drawn in.
-void TraceLine(const TextLine& record, std::uint8_t bg) {
+void TraceLine(const TextLine& record, std::uint8_t bg, int blinkStep = 0) {
   platform::trace::Emit("line", {{"record", RecordNumber(record)},
                                  {"fg", static_cast<int>(record.fg)},
                                  {"bg", static_cast<int>(bg)},
                                  {"x", static_cast<int>(record.col) * GridColumn},
                                  {"y", static_cast<int>(record.row) * GridRow},
-                                 {"bytes", static_cast<int>(record.text.length)}});
+                                 {"bytes", static_cast<int>(record.text.length)},
+                                 {"blink", blinkStep}});
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void BlinkBoxedLine(const TextLine& record) {
   const LinePanel panel = BoxedLinePanel(record);
   for (std::uint8_t step = 1; step <= kBlinkSteps; ++step) {
     const display::PanelStyle& style = PanelStyles[step == 2 ? BoxedLineStyle : ChosenItemStyle];
-    if (step < 3) TraceLine(record, style.fill);
+    if (step < 3) TraceLine(record, style.fill, step);
     display::DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, style);
     SetColours(record.fg, style.fill);
     hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),

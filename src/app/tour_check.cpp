@@ -1,0 +1,303 @@
+#include "app/tour_check.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "hangul/glyph_store.hpp"
+#include "platform/dac.hpp"
+#include "platform/dos.hpp"
+#include "presentation/menus.hpp"
+
+namespace tour {
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr std::uint32_t kPcxHeaderSize = 128;
+constexpr std::uint32_t kPaletteSize = 768;
+constexpr std::uint8_t kPcxManufacturer = 0x0A;
+
+struct FontFile {
+  std::string_view name;
+  std::uint8_t hangul::GlyphStoreRecord::*ready;
+};
+
+constexpr FontFile kFontFiles[] = {
+    {"HSpe.Fnt", &hangul::GlyphStoreRecord::symbolsReady},
+    {"Special.Fnt", &hangul::GlyphStoreRecord::specialsReady},
+    {"HanJa.Fnt", &hangul::GlyphStoreRecord::hanjaReady},
+};
+
+struct Screen {
+  std::string_view name;
+  std::string_view picture;
+};
+
+std::vector<Screen> AllScreens() {
+  std::vector<Screen> screens = {{presentation::MainMenuName, presentation::MainMenuPicture}};
+  for (const auto& menu : presentation::SubMenus) screens.push_back({menu.name, menu.picture});
+  for (const auto& page : presentation::Pages) screens.push_back({page.name, page.picture});
+  return screens;
+}
+
+std::uint16_t Word(std::span<const std::uint8_t> file, std::size_t at) {
+  return static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
+}
+
+struct PictureVerdict {
+  std::string error;  // empty: the kiosk shows it
+  std::string note;
+};
+
+// What the loader would make of the file when it opens a scene with it.
+PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
+  PictureVerdict verdict;
+  if (file.size() < kPcxHeaderSize) {
+    verdict.error = "is too short for a PCX header (" + std::to_string(file.size()) +
+                    " bytes); the kiosk would stop with Runtime error 100";
+    return verdict;
+  }
+  if (file[0] != kPcxManufacturer) {
+    verdict.error = "is not a PCX picture (its first byte is not 0Ah)";
+    return verdict;
+  }
+  const int bitsPerPixel = file[3];
+  const int planes = file[65];
+  const int xMax = Word(file, 8);
+  const int yMax = Word(file, 10);
+  const int bytesPerLine = Word(file, 66);
+  std::size_t dataEnd = file.size();
+  int lineLength = bytesPerLine;
+  if (bitsPerPixel == 8) {
+    if (file.size() < kPcxHeaderSize + kPaletteSize) {
+      verdict.error =
+          "is too short to hold its 256-colour palette; the kiosk would stop with "
+          "Runtime error 100";
+      return verdict;
+    }
+    dataEnd = file.size() - kPaletteSize;
+  } else if (bitsPerPixel == 1 && planes == 4) {
+    lineLength = 4 * bytesPerLine;
+  } else if (!(bitsPerPixel == 1 && planes == 1)) {
+    verdict.error = "is a kind of PCX the kiosk does not draw (" + std::to_string(bitsPerPixel) +
+                    " bits a pixel, " + std::to_string(planes) + " planes)";
+    return verdict;
+  }
+  // Rows 0 to the last one wanted, as the loader decodes them.
+  const int rowsNeeded = std::min(yMax, kScreenHeight) + 1;
+  std::size_t at = kPcxHeaderSize;
+  for (int row = 0; row < rowsNeeded; ++row) {
+    int filled = 0;
+    do {
+      if (at >= dataEnd || (file[at] >= 0xC0 && at + 1 >= dataEnd)) {
+        verdict.error = "has image data for only " + std::to_string(row) + " of the " +
+                        std::to_string(rowsNeeded) + " rows the screen shows";
+        return verdict;
+      }
+      if (file[at] >= 0xC0) {
+        filled += file[at] & 0x3F;
+        at += 2;
+      } else {
+        filled += 1;
+        at += 1;
+      }
+    } while (filled < lineLength);
+  }
+  if (xMax + 1 < kScreenWidth || yMax + 1 < kScreenHeight) {
+    verdict.note = "is " + std::to_string(xMax + 1) + " x " + std::to_string(yMax + 1) +
+                   ", smaller than the screen; the rest keeps what was there";
+  }
+  return verdict;
+}
+
+const platform::trace::Field* Find(std::initializer_list<platform::trace::Field> fields,
+                                   std::string_view key) {
+  for (const auto& field : fields) {
+    if (field.key == key) return &field;
+  }
+  return nullptr;
+}
+
+std::string Rgb(const std::uint8_t* c) {
+  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+         ")";
+}
+
+}  // namespace
+
+double ColourDistance(const std::uint8_t* a, const std::uint8_t* b) {
+  double sum = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double d = static_cast<double>(a[k] & 63) - static_cast<double>(b[k] & 63);
+    sum += d * d;
+  }
+  return std::sqrt(sum);
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> CheckScript() {
+  // The warm-boot notice first, while the main menu waits; then give it time to end before
+  // the next key, which it would otherwise swallow.
+  std::vector<std::string> script = {"Ctrl+Alt+Del", "wait=3"};
+  // The main menu's digits '1', '2', '3' open the sub-menus in the order of the table.
+  char menuKey = '1';
+  for (const auto& menu : presentation::SubMenus) {
+    for (int i = 0; i < menu.itemCount; ++i) {
+      script.push_back(std::string(1, menuKey));
+      script.push_back(std::string(1, static_cast<char>(menu.items[i].key)));
+      script.push_back("Space");  // ends the page's hold
+    }
+    ++menuKey;
+  }
+  script.push_back("Esc");
+  return script;
+}
+
+void Check::Error(std::string text) {
+  if (said_.insert(text).second) errors_.push_back(std::move(text));
+}
+
+void Check::Note(std::string text) {
+  if (said_.insert(text).second) notes_.push_back(std::move(text));
+}
+
+std::vector<std::string> Check::CheckPictureFiles() {
+  std::vector<std::string> leaveOut;
+  for (const Screen& screen : AllScreens()) {
+    const std::string name(screen.picture);
+    if (pictureUsable_.contains(name)) continue;
+    const platform::dos::FileHandle file = platform::dos::OpenForReading(name);
+    if (file == platform::dos::kNoFile) {
+      pictureUsable_[name] = false;
+      Error(name + " (" + std::string(screen.name) + ") cannot be opened: missing or unreadable");
+      continue;
+    }
+    std::vector<std::uint8_t> bytes(platform::dos::FileSize(file));
+    if (!bytes.empty()) {
+      platform::dos::Seek(file, 0);
+      platform::dos::BlockRead(file, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    }
+    platform::dos::Close(file);
+    const PictureVerdict verdict = JudgePicture(bytes);
+    pictureUsable_[name] = verdict.error.empty();
+    if (!verdict.error.empty()) {
+      Error(name + " (" + std::string(screen.name) + ") " + verdict.error);
+      leaveOut.push_back(name);
+    }
+    if (!verdict.note.empty()) Note(name + " " + verdict.note);
+  }
+  // A font file shorter than its header stops the kiosk when it starts.
+  for (const FontFile& font : kFontFiles) {
+    const platform::dos::FileHandle file = platform::dos::OpenForReading(font.name);
+    if (file == platform::dos::kNoFile) continue;
+    const std::uint32_t size = platform::dos::FileSize(file);
+    platform::dos::Close(file);
+    if (size < hangul::FontHeaderSize) {
+      Error(std::string(font.name) + " is only " + std::to_string(size) +
+            " bytes; the kiosk would stop with Runtime error 100 at start-up");
+      brokenFonts_.insert(std::string(font.name));
+      leaveOut.push_back(std::string(font.name));
+    }
+  }
+  return leaveOut;
+}
+
+void Check::NoteFonts() {
+  fontsNoted_ = true;
+  for (const FontFile& font : kFontFiles) {
+    if (brokenFonts_.contains(std::string(font.name))) continue;
+    const platform::dos::FileHandle file = platform::dos::OpenForReading(font.name);
+    const bool present = file != platform::dos::kNoFile;
+    if (present) platform::dos::Close(file);
+    if (!present) {
+      Note(std::string(font.name) + " is absent; its characters draw as the missing glyph");
+    } else if (hangul::GlyphStore.*font.ready == 0) {
+      Note(std::string(font.name) + " was rejected (its size or header does not fit)");
+    }
+  }
+}
+
+void Check::CheckColours(std::string_view what, int fg, int bg) {
+  if (!pictureOpened_ || !pictureUsable_[picture_]) return;  // reported with the picture
+  const platform::dac::Registers& dac = platform::dac::Colours();
+  const std::uint8_t* f = &dac[static_cast<std::size_t>(fg) * 3];
+  const std::uint8_t* b = &dac[static_cast<std::size_t>(bg) * 3];
+  const double distance = ColourDistance(f, b);
+  if (distance >= kNearlySameDistance) return;
+  const std::uint8_t fc[3] = {static_cast<std::uint8_t>(f[0] & 63),
+                              static_cast<std::uint8_t>(f[1] & 63),
+                              static_cast<std::uint8_t>(f[2] & 63)};
+  const std::uint8_t bc[3] = {static_cast<std::uint8_t>(b[0] & 63),
+                              static_cast<std::uint8_t>(b[1] & 63),
+                              static_cast<std::uint8_t>(b[2] & 63)};
+  Error(screen_ + ": " + std::string(what) + " is colour " + std::to_string(fg) + " on colour " +
+        std::to_string(bg) + ", " + (distance == 0 ? "the same" : "nearly the same") + " in " +
+        picture_ + "'s palette: " + Rgb(fc) + " on " + Rgb(bc));
+}
+
+void Check::OnEvent(std::string_view event, std::initializer_list<platform::trace::Field> fields) {
+  auto number = [&](std::string_view key) {
+    const auto* field = Find(fields, key);
+    return field != nullptr ? static_cast<int>(field->number) : -1;
+  };
+  auto text = [&](std::string_view key) {
+    const auto* field = Find(fields, key);
+    return field != nullptr ? std::string(field->text) : std::string();
+  };
+  if (event == "screen") {
+    if (!fontsNoted_) NoteFonts();
+    screen_ = text("name");
+    picture_ = text("picture");
+    pictureOpened_ = false;
+    visited_.insert(screen_);
+  } else if (event == "picture") {
+    pictureOpened_ = number("opened") == 1;
+  } else if (event == "notice") {
+    const std::string phase = text("phase");
+    if (phase == "shown") inNotice_ = noticeShown_ = true;
+    if (phase == "cleared") inNotice_ = false;
+  } else if (event == "line") {
+    const int record = number("record");
+    std::string what =
+        inNotice_ ? std::string("the warm-boot notice") : "text line " + std::to_string(record);
+    if (number("blink") > 0) what += " when chosen";
+    CheckColours(what, number("fg"), number("bg"));
+  } else if (event == "prompt") {
+    CheckColours("the prompt at the bottom", number("fg"), number("bg"));
+  }
+}
+
+int Check::Report(int kioskStatus) {
+  if (kioskStatus != 0) {
+    Error("the kiosk stopped with status " + std::to_string(kioskStatus) + " on " + screen_ +
+          (picture_.empty() ? std::string() : " (" + picture_ + ")"));
+  } else {
+    for (const Screen& screen : AllScreens()) {
+      if (!visited_.contains(std::string(screen.name))) {
+        Error("the tour did not reach " + std::string(screen.name));
+      }
+    }
+    if (!noticeShown_) Error("the tour did not see the warm-boot notice");
+  }
+  for (const std::string& e : errors_) std::printf("error: %s\n", e.c_str());
+  for (const std::string& n : notes_) std::printf("note: %s\n", n.c_str());
+  std::printf("kiosk-tour --check: %zu error%s, %zu note%s\n", errors_.size(),
+              errors_.size() == 1 ? "" : "s", notes_.size(), notes_.size() == 1 ? "" : "s");
+  std::fflush(stdout);
+  return errors_.empty() ? 0 : 1;
+}
+
+}  // namespace tour

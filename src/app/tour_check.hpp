@@ -1,0 +1,70 @@
+// kiosk-tour --check: what a person runs on a folder of pictures before an exhibition. It
+// looks at each picture the menu tree names, then runs the whole tree (every sub-menu and
+// page, the warm-boot notice, Esc) and watches every line of text as it is drawn.
+//
+// Errors: a picture that cannot be opened or that the kiosk cannot show (not a PCX picture,
+// too short, a kind it does not draw, image data that ends before the screen is full), a line
+// or prompt whose foreground and background colours are the same or nearly the same in the
+// picture's palette as the DAC holds it at that moment, a screen the run did not reach, and a
+// run that ends with a run-time error. Notes: font files that are absent or were rejected,
+// pictures smaller than the screen.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/trace.hpp"
+
+namespace tour {
+
+// Two colours closer than this (Euclidean, in the DAC's 6-bit levels) count as nearly the
+// same: at 10 levels, black on a dark gray of (5, 5, 5) is an error and on (6, 6, 6) is not.
+inline constexpr double kNearlySameDistance = 10.0;
+
+double ColourDistance(const std::uint8_t* a, const std::uint8_t* b);
+
+// Names compared as DOS compares them, whatever the letter case.
+bool SameFileName(std::string_view a, std::string_view b);
+
+// The keys that take the kiosk through its whole tree.
+std::vector<std::string> CheckScript();
+
+class Check {
+ public:
+  // Looks at the picture and font files; the machine must be powered on (files are opened
+  // as the kiosk opens them). Gives the names of the files that would stop or spoil the run,
+  // which the run should then go without.
+  std::vector<std::string> CheckPictureFiles();
+
+  // Watches the run.
+  void OnEvent(std::string_view event, std::initializer_list<platform::trace::Field> fields);
+
+  // Prints the findings on standard output and gives the exit status: 0 without errors.
+  int Report(int kioskStatus);
+
+ private:
+  void Error(std::string text);
+  void Note(std::string text);
+  void CheckColours(std::string_view what, int fg, int bg);
+  void NoteFonts();
+
+  std::vector<std::string> errors_;
+  std::vector<std::string> notes_;
+  std::set<std::string> said_;
+  std::set<std::string> visited_;
+  std::set<std::string> brokenFonts_;
+  std::map<std::string, bool> pictureUsable_;  // by file name: opened and showable
+  std::string screen_ = "start-up";
+  std::string picture_;
+  bool pictureOpened_ = false;
+  bool inNotice_ = false;
+  bool noticeShown_ = false;
+  bool fontsNoted_ = false;
+};
+
+}  // namespace tour

@@ -1,0 +1,43 @@
+// The tour's screenshots: one PNG each time the kiosk waits for a key (and, if asked, every so
+// often), named after the screen on view, and a contact sheet of them all at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/common/frame.hpp"
+
+namespace tour {
+
+class Shots {
+ public:
+  explicit Shots(std::string dir) : dir_(std::move(dir)) {}
+
+  bool Enabled() const { return !dir_.empty(); }
+
+  // Writes frame as NNN-<screen><suffix>.png; false when it cannot be written.
+  bool Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix = "");
+
+  // contact.png: every shot of the run, small, with its name under it.
+  bool WriteContactSheet() const;
+
+  struct Thumbnail {
+    std::string name;
+    platform::Frame frame;
+  };
+  const std::vector<Thumbnail>& Thumbnails() const { return thumbnails_; }
+
+ private:
+  std::string dir_;
+  int number_ = 0;
+  std::vector<Thumbnail> thumbnails_;
+};
+
+// A frame shrunk by a whole factor, each pixel the mean of its block.
+platform::Frame Shrink(const platform::Frame& frame, int factor);
+
+// Writes text in the kiosk's own 8 x 16 Latin glyphs at (x, y), cut at the frame's edges.
+void DrawLabel(platform::Frame& frame, int x, int y, std::string_view text, std::uint32_t colour);
+
+}  // namespace tour
