@@ -32,7 +32,8 @@ double Seconds() {
 }
 
 void TypeNow(std::string_view key) {
-  for (const std::uint8_t b : *platform::ScanBytesForKey(key)) platform::QueueScanByte(b);
+  const auto bytes = platform::ScanBytesForKey(key);
+  for (const std::uint8_t b : *bytes) platform::QueueScanByte(b);
   while (platform::keyboard_controller::Pending() > 0) platform::PollPoint();
 }
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-struct Run {
+struct TourRun {
   int status;
   std::vector<std::string> log;
 };
 
-Run Tour(const std::string& name, const std::string& arguments) {
+TourRun Tour(const std::string& name, const std::string& arguments) {
   const std::string dir = kiosk_test::TestOutputDir() + "/tour-" + name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -25,13 +25,13 @@ Run Tour(const std::string& name, const std::string& arguments) {
   const std::string command = std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk-tour --dir " + dir +
                               " --log " + log + " " + arguments + " 2>" + dir + "/stderr";
   const int raw = std::system(command.c_str());
-  Run run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}};
+  TourRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}};
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) run.log.push_back(line);
   return run;
 }
 
-std::vector<std::string> Matching(const Run& run, const std::string& needle) {
+std::vector<std::string> Matching(const TourRun& run, const std::string& needle) {
   std::vector<std::string> lines;
   for (const std::string& line : run.log) {
     if (line.find(needle) != std::string::npos) lines.push_back(line);
@@ -40,7 +40,7 @@ std::vector<std::string> Matching(const Run& run, const std::string& needle) {
 }
 
 TEST(StartupTourTest, EscSelectsTheGraphicsModeAtSetUpAndTextModeAtTheEnd) {
-  const Run run = Tour("esc", "Esc");
+  const TourRun run = Tour("esc", "Esc");
   EXPECT_EQ(run.status, 0);
   const auto modes = Matching(run, "\"event\":\"mode\"");
   ASSERT_EQ(modes.size(), 2u);
@@ -53,7 +53,7 @@ TEST(StartupTourTest, EscSelectsTheGraphicsModeAtSetUpAndTextModeAtTheEnd) {
 }
 
 TEST(StartupTourTest, WithoutVesaNoGraphicsModeIsSetAndEscStillEnds) {
-  const Run run = Tour("no-vesa", "--no-vesa Esc");
+  const TourRun run = Tour("no-vesa", "--no-vesa Esc");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(Matching(run, "\"event\":\"mode\"").empty());
   EXPECT_TRUE(Matching(run, "\"event\":\"bios-mode\"").empty());
@@ -61,7 +61,7 @@ TEST(StartupTourTest, WithoutVesaNoGraphicsModeIsSetAndEscStillEnds) {
 }
 
 TEST(StartupTourTest, ARunPastItsLimitEndsWithStatus124) {
-  const Run run = Tour("limit", "--limit 30");
+  const TourRun run = Tour("limit", "--limit 30");
   EXPECT_EQ(run.status, 124);
   EXPECT_EQ(Matching(run, "\"event\":\"limit\"").size(), 1u);
 }
