@@ -49,17 +49,17 @@ class Model {
   // Every changed pixel must lie in the rectangle; the model takes the screen's pixels.
   void AdoptChangesWithin(int x1, int y1, int x2, int y2, const std::string& what) {
     const std::uint8_t* memory = vb::DisplayMemory();
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const std::size_t i = Index(x, y);
-        if (memory[i] == pixels_[i]) continue;
-        if (x < x1 || x > x2 || y < y1 || y > y2) {
-          ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") changed outside (" << x1
-                        << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
-          return;
-        }
-        pixels_[i] = memory[i];
+    auto at = std::mismatch(pixels_.begin(), pixels_.end(), memory);
+    while (at.first != pixels_.end()) {
+      const auto a = static_cast<int>(at.first - pixels_.begin());
+      const int x = a % width_, y = a / width_;
+      if (x < x1 || x > x2 || y < y1 || y > y2) {
+        ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") changed outside (" << x1
+                      << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+        return;
       }
+      *at.first = *at.second;
+      at = std::mismatch(at.first + 1, pixels_.end(), at.second + 1);
     }
   }
 

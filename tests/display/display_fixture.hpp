@@ -64,6 +64,13 @@ inline std::vector<std::uint32_t> ChangedAddresses(std::uint8_t sentinel = kUnto
   return changed;
 }
 
+// How many bytes of display memory are no longer the sentinel.
+inline std::size_t CountChanged(std::uint8_t sentinel = kUntouched) {
+  const std::uint8_t* memory = vb::DisplayMemory();
+  return vb::kDisplayMemorySize -
+         static_cast<std::size_t>(std::count(memory, memory + vb::kDisplayMemorySize, sentinel));
+}
+
 struct Point {
   int x;
   int y;

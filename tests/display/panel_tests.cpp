@@ -178,7 +178,7 @@ TEST_F(PanelTest, RectanglesBelowTheLooksMinimumDrawNothing) {
                      (wide ? " in rows, 40 in columns" : " in columns, 40 in rows"));
         const int w = wide ? 40 : span, h = wide ? span : 40;
         DrawnOnFreshScreen(300, 200, 300 + w, 200 + h, style);
-        const std::size_t drawn = ChangedPixels().size();
+        const std::size_t drawn = display_test::CountChanged();
         if (span < c.smallestSpan) {
           EXPECT_EQ(drawn, 0u) << "pixels drawn";
         } else {
@@ -203,7 +203,7 @@ TEST_F(PanelTest, BottomRightColourIsDarkOnlyWhenGrooveEqualsFill) {
   }
 }
 
-TEST_F(PanelTest, FramedThickLeavesTheGapBetweenGrooveAndInnerBevel) {
+TEST_F(PanelTest, FramedThickLeavesTheGapAndTheLaterLineWinsAtEachCorner) {
   const int x1 = 100, y1 = 100, x2 = 200, y2 = 160;
   DrawnOnFreshScreen(x1, y1, x2, y2, PanelStyle{L, G, D, S, F, 0x32});
   for (int x = x1 + 4; x <= x2 - 4; ++x) {
@@ -212,8 +212,22 @@ TEST_F(PanelTest, FramedThickLeavesTheGapBetweenGrooveAndInnerBevel) {
   for (int y = y1 + 4; y <= y2 - 4; ++y) {
     ASSERT_EQ(At(x2 - 4, y), kUntouched) << "column x2 - 4, row " << y;
   }
-  EXPECT_EQ(At(x2 - 5, y2 - 5), L) << "the inner bevel's corner";
-  EXPECT_EQ(At(x2 - 3, y2 - 3), G) << "the groove's corner";
+  // Where lines meet, the later one wins.
+  struct Corner {
+    int x, y;
+    std::uint8_t colour;
+  };
+  const Corner corners[] = {
+      {x1, y1, L},         {x2, y1, L},         {x1, y2, L},         {x2, y2, D},
+      {x2 - 1, y1 + 1, G}, {x2 - 1, y1 + 2, D}, {x1 + 1, y2 - 1, G}, {x1 + 2, y2 - 1, D},
+      {x2 - 3, y2 - 3, G}, {x1 + 4, y1 + 4, D}, {x2 - 5, y1 + 4, L}, {x2 - 5, y1 + 5, L},
+      {x2 - 6, y1 + 5, D}, {x1 + 4, y2 - 5, L}, {x1 + 5, y2 - 5, L}, {x1 + 5, y2 - 6, D},
+      {x2 - 5, y2 - 5, L}, {x1 + 6, y1 + 6, F}, {x2 - 6, y2 - 6, F},
+  };
+  for (const Corner& c : corners) {
+    EXPECT_EQ(At(c.x, c.y), c.colour)
+        << "colour index at (x1 + " << c.x - x1 << ", y1 + " << c.y - y1 << ")";
+  }
 }
 
 TEST_F(PanelTest, TheDropShadowHasSteppedEnds) {
