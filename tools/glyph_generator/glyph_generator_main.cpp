@@ -1,7 +1,8 @@
 // glyph-generator: makes src/hangul/builtin_glyphs.cpp from GNU Unifont.
 //
 //   glyph-generator [--unifont FILE] [--out FILE] [--restarts N] [--flips N]
-//                   [--common-weight W] [--seed N] [--seconds S]
+//                   [--common-weight W] [--lone-jamo-weight W] [--ink-price P]
+//                   [--seed N] [--seconds S]
 //
 // Run by developers, never at build time; the result is committed.
 #include <cstdio>
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
       options.flipsPerRun = std::atol(value.c_str());
     } else if (arg == "--common-weight") {
       options.commonWeight = std::atof(value.c_str());
+    } else if (arg == "--lone-jamo-weight") {
+      options.loneJamoWeight = std::atof(value.c_str());
+    } else if (arg == "--ink-price") {
+      options.inkPrice = std::atof(value.c_str());
     } else if (arg == "--seed") {
       options.seed = std::strtoull(value.c_str(), nullptr, 10);
     } else if (arg == "--seconds") {
@@ -62,11 +67,13 @@ int main(int argc, char** argv) {
   std::string problem;
   const std::vector<Syllable> syllables = LoadSyllables(font, problem);
   if (syllables.empty()) return Fail(problem);
+  const std::vector<Syllable> loneJamo = LoadLoneJamo(font, problem);
+  if (loneJamo.empty()) return Fail(problem);
   const std::vector<std::uint8_t> latin = BuildLatinSet(font, problem);
   if (latin.empty()) return Fail(problem);
 
   GlyphSource source;
-  source.hangul = FitHangulSet(syllables, options, std::cerr);
+  source.hangul = FitHangulSet(syllables, loneJamo, options, std::cerr);
   source.latin = latin;
   source.unifontVersion = font.version.empty() ? "(version unknown)" : font.version;
   const FitScore score = ScoreHangulSet(syllables, source.hangul.data());

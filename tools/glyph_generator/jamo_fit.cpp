@@ -13,8 +13,8 @@ namespace {
 class PixelProblem {
  public:
   PixelProblem(const std::vector<Syllable>& syllables, const std::vector<double>& weight,
-               const std::vector<std::vector<int>>& users, int byte, int mask)
-      : syllables_(syllables), weight_(weight), users_(users) {
+               const std::vector<std::vector<int>>& users, double inkPrice, int byte, int mask)
+      : syllables_(syllables), weight_(weight), users_(users), inkPrice_(inkPrice) {
     target_.resize(syllables.size());
     for (std::size_t s = 0; s < syllables.size(); ++s) {
       target_[s] = (syllables[s].target[byte] & mask) != 0;
@@ -46,6 +46,7 @@ class PixelProblem {
   void Load(const std::vector<char>& state) {
     on_ = state;
     cost_ = 0;
+    for (char on : on_) cost_ += on ? inkPrice_ : 0.0;
     for (std::size_t s = 0; s < syllables_.size(); ++s) {
       int n = 0;
       for (int g : syllables_[s].glyphs) n += on_[g];
@@ -56,8 +57,8 @@ class PixelProblem {
 
   // Change of cost if glyph g were flipped.
   double Delta(int g) const {
-    double delta = 0;
     const int was = on_[g];
+    double delta = was ? -inkPrice_ : inkPrice_;
     for (int s : users_[g]) {
       if (count_[s] - was > 0) continue;  // another glyph keeps the pixel inked
       const bool target = target_[s] != 0;
@@ -118,12 +119,14 @@ class PixelProblem {
   std::vector<char> on_;
   std::vector<std::uint8_t> count_;
   std::vector<int> free_;
+  double inkPrice_;
   double cost_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& syllables,
+std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& scored,
+                                       const std::vector<Syllable>& loneJamo,
                                        const FitOptions& options, std::ostream& log) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -133,17 +136,19 @@ std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& syllables,
   // uncommon syllable's pixel weigh 1.
   long inkCommon = 0;
   long inkAll = 0;
-  for (const Syllable& s : syllables) {
+  for (const Syllable& s : scored) {
     long ink = 0;
     for (std::uint8_t b : s.target) ink += __builtin_popcount(b);
     inkAll += ink;
     if (s.common) inkCommon += ink;
   }
-  std::vector<double> weight(syllables.size());
-  for (std::size_t s = 0; s < syllables.size(); ++s) {
+  std::vector<Syllable> syllables = scored;
+  syllables.insert(syllables.end(), loneJamo.begin(), loneJamo.end());
+  std::vector<double> weight(syllables.size(), options.loneJamoWeight);
+  for (std::size_t s = 0; s < scored.size(); ++s) {
     weight[s] =
-        1.0 + (syllables[s].common ? options.commonWeight * static_cast<double>(inkAll) / inkCommon
-                                   : 0.0);
+        1.0 +
+        (scored[s].common ? options.commonWeight * static_cast<double>(inkAll) / inkCommon : 0.0);
   }
   std::vector<std::vector<int>> users(kJamoGlyphCount);
   for (std::size_t s = 0; s < syllables.size(); ++s) {
@@ -156,7 +161,7 @@ std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& syllables,
   for (int pixel = 0; pixel < 256; ++pixel) {
     const int byte = pixel / 8;
     const int mask = 0x80 >> (pixel % 8);
-    PixelProblem problem(syllables, weight, users, byte, mask);
+    PixelProblem problem(syllables, weight, users, options.inkPrice, byte, mask);
     if (!problem.AnyInk() || problem.Empty()) continue;  // blank everywhere: all glyphs off
     problem.StartFromAnd();
     problem.Descend();
@@ -182,6 +187,7 @@ std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& syllables,
           << std::flush;
     }
   }
+  log << "weighted cost " << totalCost << " after " << elapsed() << " s\n";
   return set;
 }
 

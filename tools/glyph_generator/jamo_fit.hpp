@@ -6,6 +6,11 @@
 // position starts from the pixel-wise AND of the syllables that use a glyph (nothing drawn
 // that any of them lacks), improves greedily, and is then searched by simulated annealing
 // from several starts; the best state found is kept.
+//
+// Many choices tie: ink that only ever appears in syllables where two glyphs meet can sit
+// in either. The lone compatibility jamo, weighted lightly, and a tiny price on every ink
+// pixel settle such ties towards clean glyphs, so that a lone vowel is not drawn with a
+// piece of the consonant it usually follows.
 #pragma once
 
 #include <array>
@@ -20,6 +25,9 @@ namespace glyph_tools {
 struct FitOptions {
   // Weight of the common-syllable figure against the all-syllable figure.
   double commonWeight = 1.0;
+  // Weight of a lone jamo against an uncommon syllable, and the price of one ink pixel.
+  double loneJamoWeight = 0.25;
+  double inkPrice = 1e-6;
   // Annealing runs per pixel position and flips per run; 0 runs stops after the greedy step.
   int restarts = 4;
   long flipsPerRun = 200000;
@@ -29,6 +37,7 @@ struct FitOptions {
 };
 
 std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& syllables,
+                                       const std::vector<Syllable>& loneJamo,
                                        const FitOptions& options, std::ostream& log);
 
 }  // namespace glyph_tools

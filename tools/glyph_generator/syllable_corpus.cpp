@@ -45,12 +45,39 @@ int Ink(const std::uint8_t* glyph) {
   return n;
 }
 
+Syllable Describe(char32_t c, const std::vector<std::uint8_t>& glyph) {
+  Syllable s{};
+  s.codePoint = c;
+  const std::uint16_t code = hangul::JohabCodeOf(c);
+  s.lead = static_cast<std::uint8_t>(code >> 8);
+  s.second = static_cast<std::uint8_t>(code & 0xFF);
+  s.choice = hangul::ChooseJamo(s.lead, s.second);
+  s.glyphs = {kInitialGlyphBase + s.choice.initialVariant * hangul::InitialCount + s.choice.initial,
+              kMedialGlyphBase + s.choice.medialVariant * hangul::MedialCount + s.choice.medial,
+              kFinalGlyphBase + s.choice.finalVariant * hangul::FinalCount + s.choice.final};
+  std::memcpy(s.target.data(), glyph.data(), 32);
+  return s;
+}
+
 }  // namespace
 
 bool IsFillGlyph(int glyph) {
   if (glyph < kMedialGlyphBase) return glyph % hangul::InitialCount == 0;
   if (glyph < kFinalGlyphBase) return (glyph - kMedialGlyphBase) % hangul::MedialCount == 0;
   return (glyph - kFinalGlyphBase) % hangul::FinalCount == 0;
+}
+
+std::vector<Syllable> LoadLoneJamo(const UnifontFont& font, std::string& problem) {
+  std::vector<Syllable> jamo;
+  for (char32_t c = 0x3131; c <= 0x3163; ++c) {
+    const auto glyph = WideGlyph(font, c);
+    if (!glyph) {
+      problem = "Unifont has no full-width glyph for a compatibility jamo";
+      return {};
+    }
+    jamo.push_back(Describe(c, *glyph));
+  }
+  return jamo;
 }
 
 std::vector<Syllable> LoadSyllables(const UnifontFont& font, std::string& problem) {
@@ -67,17 +94,7 @@ std::vector<Syllable> LoadSyllables(const UnifontFont& font, std::string& proble
       problem = "Unifont has no full-width glyph for a syllable";
       return {};
     }
-    Syllable s{};
-    s.codePoint = c;
-    const std::uint16_t code = hangul::JohabCodeOf(c);
-    s.lead = static_cast<std::uint8_t>(code >> 8);
-    s.second = static_cast<std::uint8_t>(code & 0xFF);
-    s.choice = hangul::ChooseJamo(s.lead, s.second);
-    s.glyphs = {
-        kInitialGlyphBase + s.choice.initialVariant * hangul::InitialCount + s.choice.initial,
-        kMedialGlyphBase + s.choice.medialVariant * hangul::MedialCount + s.choice.medial,
-        kFinalGlyphBase + s.choice.finalVariant * hangul::FinalCount + s.choice.final};
-    std::memcpy(s.target.data(), glyph->data(), 32);
+    Syllable s = Describe(c, *glyph);
     s.common = eucKr.Length(c) == 2;
     common += s.common ? 1 : 0;
     syllables.push_back(s);

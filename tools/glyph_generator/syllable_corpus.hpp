@@ -39,6 +39,10 @@ struct Syllable {
 // Empty when Unifont lacks a syllable or iconv cannot tell the common ones.
 std::vector<Syllable> LoadSyllables(const UnifontFont& font, std::string& problem);
 
+// The 51 compatibility jamo (U+3131..U+3163) in the same form: each is drawn from a single
+// jamo glyph between fills, and Unifont's glyph of it is the target. No part of the score.
+std::vector<Syllable> LoadLoneJamo(const UnifontFont& font, std::string& problem);
+
 // True when the glyph is a fill (index 0), which must stay blank.
 bool IsFillGlyph(int glyph);
 
