@@ -8,4 +8,6 @@ constexpr auto kRow = hangul::JohabOfLength<18>(u8"아무키나 누르세용!");
 constexpr auto kLiteral = u8"한"_johab;
 static_assert(kText.length == 14 && kRow.length == 18 && kLiteral.length == 2);
 
-int main() { return 0; }
+int main() {
+  return 0;
+}

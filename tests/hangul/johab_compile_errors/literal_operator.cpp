@@ -4,4 +4,6 @@
 using namespace hangul::johab_literals;
 constexpr hangul::JohabString kText = u8"é"_johab;
 
-int main() { return kText.length; }
+int main() {
+  return kText.length;
+}

@@ -3,4 +3,6 @@
 
 constexpr hangul::JohabString kText = hangul::Johab(u8"A\xC3");
 
-int main() { return kText.length; }
+int main() {
+  return kText.length;
+}

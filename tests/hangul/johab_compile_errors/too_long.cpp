@@ -7,4 +7,6 @@ constexpr hangul::JohabString kText = hangul::Johab(
     u8"가가가가가가가가가가가가가가가가가가가가가가가가가가가가가가가가"
     u8"가가가가가가가가가가가가가가가가가가가가가가가가가가가가가가가가");
 
-int main() { return kText.length; }
+int main() {
+  return kText.length;
+}

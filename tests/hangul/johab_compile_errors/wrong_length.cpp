@@ -3,4 +3,6 @@
 
 constexpr auto kRow = hangul::JohabOfLength<37>(u8"(1)    누리샘이 여러분께              ");
 
-int main() { return kRow.length; }
+int main() {
+  return kRow.length;
+}
