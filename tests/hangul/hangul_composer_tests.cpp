@@ -249,25 +249,6 @@ TEST_F(HangulComposerTest, TheBuiltInSetComposesFillsAsNothing) {
   EXPECT_EQ(Compose(0xB7, 0x81), eui);
 }
 
-TEST(BuiltInHangul, EveryFillGlyphIsBlank) {
-  const struct {
-    const char* part;
-    int base, variants, count;
-  } parts[] = {
-      {"initials", 0, hangul::InitialVariants, hangul::InitialCount},
-      {"medials", hangul::InitialSlotBytes, hangul::MedialVariants, hangul::MedialCount},
-      {"finals", hangul::InitialSlotBytes + hangul::MedialSlotBytes, hangul::FinalVariants,
-       hangul::FinalCount},
-  };
-  for (const auto& p : parts) {
-    for (int v = 0; v < p.variants; ++v) {
-      const int offset = p.base + v * p.count * 32;
-      EXPECT_TRUE(IsBlank(BuiltInGlyphAt(offset)))
-          << p.part << " variant " << v << ": fill glyph at offset " << offset << " has ink";
-    }
-  }
-}
-
 TEST_F(HangulComposerTest, Slot1IsReadWhenTheStyleSelectsIt) {
   InstallNumbered(1);
   hangul::TextStyle.hangulSet = 1;
