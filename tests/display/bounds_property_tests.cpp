@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,29 +38,28 @@ class Model {
   // The screen must equal the model exactly.
   void ExpectScreen(const std::string& what) const {
     const std::uint8_t* memory = vb::DisplayMemory();
-    const auto mismatch = std::mismatch(pixels_.begin(), pixels_.end(), memory);
-    if (mismatch.first != pixels_.end()) {
-      const auto a = static_cast<std::uint32_t>(mismatch.first - pixels_.begin());
-      ADD_FAILURE() << what << ": pixel (" << a % width_ << ", " << a / width_ << ") at "
-                    << Where(a) << " is colour index " << int{*mismatch.second} << ", expected "
-                    << int{*mismatch.first};
-    }
+    if (std::memcmp(pixels_.data(), memory, pixels_.size()) == 0) return;
+    const auto a = static_cast<std::uint32_t>(
+        std::mismatch(pixels_.begin(), pixels_.end(), memory).first - pixels_.begin());
+    ADD_FAILURE() << what << ": pixel (" << a % width_ << ", " << a / width_ << ") at " << Where(a)
+                  << " is colour index " << int{memory[a]} << ", expected " << int{pixels_[a]};
   }
 
   // Every changed pixel must lie in the rectangle; the model takes the screen's pixels.
   void AdoptChangesWithin(int x1, int y1, int x2, int y2, const std::string& what) {
     const std::uint8_t* memory = vb::DisplayMemory();
-    auto at = std::mismatch(pixels_.begin(), pixels_.end(), memory);
-    while (at.first != pixels_.end()) {
-      const auto a = static_cast<int>(at.first - pixels_.begin());
-      const int x = a % width_, y = a / width_;
-      if (x < x1 || x > x2 || y < y1 || y > y2) {
-        ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") changed outside (" << x1
-                      << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
-        return;
+    for (int y = 0; y < height_; ++y) {
+      const std::size_t row = Index(0, y);
+      if (std::memcmp(pixels_.data() + row, memory + row, width_) == 0) continue;
+      for (int x = 0; x < width_; ++x) {
+        if (memory[row + x] == pixels_[row + x]) continue;
+        if (x < x1 || x > x2 || y < y1 || y > y2) {
+          ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") changed outside (" << x1
+                        << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+          return;
+        }
+        pixels_[row + x] = memory[row + x];
       }
-      *at.first = *at.second;
-      at = std::mismatch(at.first + 1, pixels_.end(), at.second + 1);
     }
   }
 
@@ -87,9 +87,16 @@ int Coordinate(std::mt19937& random, int extent) {
   }
 }
 
+// A row in which one bank ends and the next begins.
+int BankBoundaryRow(std::mt19937& random, int width, int height) {
+  const int banks = static_cast<int>((static_cast<long>(width) * height - 1) / 65536);
+  const long bank = 1 + static_cast<long>(random() % banks);
+  return static_cast<int>(bank * 65536 / width);
+}
+
 std::string Call(const char* name, std::initializer_list<int> args) {
   std::string text = std::string(name) + " (";
-  for (const int a : args) text += std::to_string(a) + ", ";
+  for (const int a : args) text += (text.back() == '(' ? "" : ", ") + std::to_string(a);
   return text + ")";
 }
 
@@ -103,7 +110,9 @@ void RunRandomOperations(std::uint8_t modeRow, unsigned seed) {
   for (int n = 0; n < kOperationsPerMode; ++n) {
     const auto colour = static_cast<std::uint8_t>(random() % 238);  // never the sentinel
     const int x1 = Coordinate(random, width), x2 = Coordinate(random, width);
-    const int y1 = Coordinate(random, height), y2 = Coordinate(random, height);
+    int y1 = Coordinate(random, height);
+    const int y2 = Coordinate(random, height);
+    if (random() % 4 == 0) y1 = BankBoundaryRow(random, width, height);
     const auto s = [](int v) { return static_cast<std::int16_t>(v); };
     switch (random() % 6) {
       case 0: {
@@ -146,7 +155,8 @@ void RunRandomOperations(std::uint8_t modeRow, unsigned seed) {
               phase = (phase + 1) & 7;
             }
           }
-          model.ExpectScreen(Call("DrawLine", {x1, y1, x2, y1, display::linePattern}));
+          model.ExpectScreen(Call("DrawLine", {x1, y1, x2, y1}) + " in pattern " +
+                             std::to_string(display::linePattern));
         } else {
           display::DrawLine(s(x1), s(y1), s(x1), s(y2), colour);
           if (y1 == y2) {
@@ -159,7 +169,8 @@ void RunRandomOperations(std::uint8_t modeRow, unsigned seed) {
               phase = (phase + 1) & 7;
             }
           }
-          model.ExpectScreen(Call("DrawLine", {x1, y1, x1, y2, display::linePattern}));
+          model.ExpectScreen(Call("DrawLine", {x1, y1, x1, y2}) + " in pattern " +
+                             std::to_string(display::linePattern));
         }
         break;
       }
@@ -179,9 +190,9 @@ void RunRandomOperations(std::uint8_t modeRow, unsigned seed) {
             static_cast<std::uint8_t>(random() % 238), static_cast<std::uint8_t>(random() % 238),
             static_cast<std::uint8_t>(random() % 238), static_cast<std::uint8_t>(random() % 256)};
         display::DrawPanel(s(x1), s(y1), s(x2), s(y2), style);
-        model.AdoptChangesWithin(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                                 std::max(y1, y2),
-                                 Call("DrawPanel", {x1, y1, x2, y2, style.flags}));
+        model.AdoptChangesWithin(
+            std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+            Call("DrawPanel", {x1, y1, x2, y2}) + " with flags " + std::to_string(style.flags));
         break;
       }
     }
