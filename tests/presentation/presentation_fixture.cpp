@@ -1,6 +1,7 @@
 #include "presentation/presentation_fixture.hpp"
 
 #include <cstring>
+#include <filesystem>
 
 #include "display/palette.hpp"
 #include "display/raster.hpp"
@@ -29,6 +30,33 @@ platform::HeadlessHost& PresentationTest::Start(const platform::HeadlessOptions&
   presentation::ResetWarmBootNotice();
   presentation::SetUp();
   return *host_;
+}
+
+std::vector<kiosk_test::LoggedEvent> PresentationTest::RunKioskWith(std::vector<std::string> script,
+                                                                    std::string dir) {
+  platform::HeadlessOptions options;
+  options.script = std::move(script);
+  options.directory = dir.empty() ? EmptyDir() : dir;
+  // A script that forgets its Esc ends the test program here rather than hanging it.
+  options.limitSeconds = 1200;
+  host_ = &kiosk_test::PowerOnMachine(options);
+  host_->onEvent = [this](std::string_view event,
+                          std::initializer_list<platform::trace::Field> fields) {
+    if (watch) watch(event, fields);
+  };
+  EXPECT_EQ(presentation::RunKiosk(), 0);
+  return Events();
+}
+
+std::vector<std::uint8_t> PresentationTest::ScreenBytes() {
+  const std::uint8_t* memory = platform::video_bios::DisplayMemory();
+  return std::vector<std::uint8_t>(memory, memory + kWidth * kHeight);
+}
+
+std::string PresentationTest::EmptyDir() {
+  const std::string dir = kiosk_test::TestOutputDir() + "/no-pictures";
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 void PresentationTest::TearDown() {

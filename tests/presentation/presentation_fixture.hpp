@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ class PresentationTest : public ::testing::Test {
   // The state of the kiosk after its SetUp, on a fresh machine.
   platform::HeadlessHost& Start(const platform::HeadlessOptions& options = {});
   void TearDown() override;
+
+  // The whole kiosk, as the program runs it, on a fresh machine typing script; it must end
+  // with Esc. Pictures come from dir (an empty folder when not given).
+  std::vector<kiosk_test::LoggedEvent> RunKioskWith(std::vector<std::string> script,
+                                                    std::string dir = "");
+  // Called for every event of the run, as it happens.
+  std::function<void(std::string_view event, std::initializer_list<platform::trace::Field> fields)>
+      watch;
+
+  // The 640 x 480 bytes of display memory.
+  static std::vector<std::uint8_t> ScreenBytes();
+  static std::string EmptyDir();
 
   static std::uint8_t Pixel(int x, int y);
   static void FillScreen(std::uint8_t colour);

@@ -1,0 +1,200 @@
+// Ctrl+Alt+Del as a visitor presses it: the notice over the snow box while the main menu
+// waits, two beeps at any other moment, and what a second press or a held key does.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hangul/text_style.hpp"
+#include "platform/keyboard_controller.hpp"
+#include "presentation/presentation_fixture.hpp"
+#include "presentation/warm_boot_notice.hpp"
+
+namespace {
+
+using kiosk_test::LoggedEvent;
+using kiosk_test::Named;
+using presentation_test::PresentationTest;
+
+constexpr double kTickMs = 65536.0 / 1193182.0 * 1000.0;
+
+std::vector<std::string> NoticePhases(const std::vector<LoggedEvent>& events) {
+  std::vector<std::string> phases;
+  for (const LoggedEvent& e : Named(events, "notice")) phases.push_back(e.Text("phase"));
+  return phases;
+}
+
+// The notice's own hold: the "ticks" wait between its "shown" and "cleared".
+struct Hold {
+  LoggedEvent begin, end;
+};
+Hold NoticeHold(const std::vector<LoggedEvent>& events) {
+  Hold hold;
+  bool inside = false;
+  for (const LoggedEvent& e : events) {
+    if (e.name == "notice" && e.Text("phase") == "shown") inside = true;
+    if (!inside) continue;
+    if (e.name == "key-wait-begin" && hold.begin.name.empty()) hold.begin = e;
+    if (e.name == "key-wait-end" && hold.end.name.empty()) hold.end = e;
+  }
+  return hold;
+}
+
+class WarmBootNoticeTest : public PresentationTest {};
+
+TEST_F(WarmBootNoticeTest, DuringTheMainMenuWaitTheNoticeStandsForEighteenTicks) {
+  std::vector<std::uint8_t> during, cleared, atEsc;
+  int scaleX = 0, scaleY = 0;
+  bool inNotice = false;
+  watch = [&](std::string_view event, std::initializer_list<platform::trace::Field> fields) {
+    for (const auto& f : fields) {
+      if (event == "notice" && f.key == "phase" && f.text == "shown") inNotice = true;
+      if (event == "notice" && f.key == "phase" && f.text == "cleared") {
+        inNotice = false;
+        cleared = ScreenBytes();
+        scaleX = hangul::TextStyle.scaleX;
+        scaleY = hangul::TextStyle.scaleY;
+      }
+      if (event == "key-read" && f.key == "code" && f.number == 27) atEsc = ScreenBytes();
+    }
+    if (event == "key-wait-begin" && inNotice) during = ScreenBytes();
+  };
+  const auto events = RunKioskWith({"Ctrl+Alt+Del", "wait=4", "Esc"});
+  watch = nullptr;
+  EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "cleared"}));
+  EXPECT_TRUE(Named(events, "beep").empty());
+  const Hold hold = NoticeHold(events);
+  ASSERT_FALSE(hold.end.name.empty());
+  EXPECT_EQ(hold.begin.Number("units"), 1);
+  EXPECT_EQ(hold.end.Number("key"), 0) << "no key: the hold runs out";
+  const double ms = static_cast<double>(hold.end.t - hold.begin.t);
+  EXPECT_GE(ms, 17 * kTickMs - 1);
+  EXPECT_LE(ms, 18 * kTickMs + 1);
+  // The main menu's wait was not ended by it: one screen, and the only key read is Esc.
+  EXPECT_EQ(Named(events, "screen").size(), 1u);
+  const auto reads = Named(events, "key-read");
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].Number("code"), 27);
+
+  // The notice: style 7 over the whole box, the text 15 on 8 at (224, 304), 23 bytes at 1 x 2.
+  ASSERT_EQ(during.size(), 640u * 480u);
+  auto at = [](const std::vector<std::uint8_t>& s, int x, int y) { return s[y * 640 + x]; };
+  EXPECT_EQ(at(during, 160, 280), 15) << "notice panel's light edge";
+  EXPECT_EQ(at(during, 472, 350), 8) << "notice panel's dark edge";
+  EXPECT_EQ(at(during, 170, 290), 100) << "notice panel's face";
+  EXPECT_EQ(at(during, 460, 340), 100) << "notice panel's face";
+  int ink = 0;
+  for (int y = 280; y <= 350; ++y) {
+    for (int x = 160; x <= 472; ++x) {
+      const bool inText = x >= 224 && x <= 407 && y >= 304 && y <= 335;
+      const std::uint8_t p = at(during, x, y);
+      if (inText) {
+        ASSERT_TRUE(p == 15 || p == 8)
+            << "colour " << int(p) << " in the notice at (" << x << ", " << y << ")";
+        ink += p == 15;
+      } else {
+        ASSERT_TRUE(p == 15 || p == 8 || p == 100)
+            << "colour " << int(p) << " (a flake?) on the notice at (" << x << ", " << y << ")";
+      }
+    }
+  }
+  EXPECT_GT(ink, 200) << "the notice's text is drawn";
+  // Then the empty box in style 5, at the scale the main menu left.
+  EXPECT_EQ(scaleX, 1);
+  EXPECT_EQ(scaleY, 2);
+  for (int y = 282; y <= 348; ++y) {
+    for (int x = 162; x <= 470; ++x)
+      ASSERT_EQ(at(cleared, x, y), 5) << "(" << x << ", " << y << ")";
+  }
+  // And the snow goes on.
+  int flakes = 0;
+  for (int y = 285; y <= 347; ++y) {
+    for (int x = 164; x <= 470; ++x) flakes += at(atEsc, x, y) == 7 || at(atEsc, x, y) == 15;
+  }
+  EXPECT_GT(flakes, 100) << "flakes fall again after the notice";
+}
+
+TEST_F(WarmBootNoticeTest, AKeyEndsTheNoticeAndIsDiscarded) {
+  const auto events = RunKioskWith({"Ctrl+Alt+Del", "x", "wait=3", "Esc"});
+  const Hold hold = NoticeHold(events);
+  ASSERT_FALSE(hold.end.name.empty());
+  EXPECT_EQ(hold.end.Number("key"), 1);
+  EXPECT_LE(hold.end.t - hold.begin.t, 20) << "ended as soon as the key came";
+  const auto reads = Named(events, "key-read");
+  ASSERT_EQ(reads.size(), 1u) << "the x never reaches the menu";
+  EXPECT_EQ(reads[0].Number("code"), 27);
+}
+
+TEST_F(WarmBootNoticeTest, AtAnyOtherMomentItBeepsTwiceAndDrawsNothing) {
+  // Pressed while a page draws its lines, and once more during its hold.
+  std::vector<std::uint8_t> atFirstBeep;
+  std::vector<std::vector<std::uint8_t>> atToneEnds;
+  watch = [&](std::string_view event, std::initializer_list<platform::trace::Field>) {
+    if (event == "beep" && atFirstBeep.empty()) atFirstBeep = ScreenBytes();
+    if (event == "tone") atToneEnds.push_back(ScreenBytes());
+  };
+  const auto events =
+      RunKioskWith({"1", "1", "wait=2", "Ctrl+Alt+Del", "Ctrl+Alt+Del", "Space", "Esc"});
+  watch = nullptr;
+  EXPECT_TRUE(NoticePhases(events).empty()) << "no notice outside the main menu's wait";
+  const auto beeps = Named(events, "beep");
+  ASSERT_EQ(beeps.size(), 4u);
+  const auto& tones = host_->Tones();
+  ASSERT_EQ(tones.size(), 4u);
+  for (int press = 0; press < 2; ++press) {
+    const auto& first = tones[press * 2];
+    const auto& second = tones[press * 2 + 1];
+    EXPECT_EQ(first.hz, 3000u);
+    EXPECT_EQ(second.hz, 5000u);
+    EXPECT_NEAR(static_cast<double>(first.end - first.start) / 1e6, 100, 1) << "press " << press;
+    EXPECT_NEAR(static_cast<double>(second.end - second.start) / 1e6, 100, 1) << "press " << press;
+    EXPECT_NEAR(static_cast<double>(second.start - first.end) / 1e6, 100, 1) << "press " << press;
+  }
+  // The first press came while the page's lines were drawn; the beeps changed no pixel.
+  std::vector<std::int64_t> pageLines;
+  for (const LoggedEvent& e : Named(events, "line")) {
+    const auto record = e.Number("record").value_or(-1);
+    if (record >= 7 && record <= 13 && e.Number("blink") == 0) pageLines.push_back(e.t);
+  }
+  ASSERT_EQ(pageLines.size(), 7u);
+  EXPECT_GT(beeps[0].t, pageLines.front());
+  EXPECT_LT(beeps[0].t, pageLines.back());
+  ASSERT_EQ(atToneEnds.size(), 4u);
+  EXPECT_EQ(atToneEnds[1], atFirstBeep);
+  // The page went on and ended on the Space.
+  EXPECT_EQ(Named(events, "screen").size(), 4u);
+}
+
+TEST_F(WarmBootNoticeTest, ASecondPressDuringTheNoticeIsDropped) {
+  const auto events = RunKioskWith({"Ctrl+Alt+Del", "Ctrl+Alt+Del", "wait=4", "Esc"});
+  EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "dropped", "cleared"}));
+  EXPECT_TRUE(host_->Tones().empty());
+  const Hold hold = NoticeHold(events);
+  ASSERT_FALSE(hold.end.name.empty());
+  EXPECT_EQ(hold.end.Number("key"), 0) << "the swallowed press is no key";
+  EXPECT_GE(static_cast<double>(hold.end.t - hold.begin.t), 17 * kTickMs - 1);
+  EXPECT_LE(static_cast<double>(hold.end.t - hold.begin.t), 18 * kTickMs + 1);
+}
+
+TEST_F(WarmBootNoticeTest, AHeldCtrlAltDelRepeatsIntoOneNotice) {
+  // Ctrl and Alt down, Del down with four repeats of its make code, then everything up.
+  const std::vector<std::uint8_t> held = {0x1D, 0x38, 0x53, 0x53, 0x53,
+                                          0x53, 0x53, 0xD3, 0xB8, 0x9D};
+  bool queued = false;
+  watch = [&](std::string_view event, std::initializer_list<platform::trace::Field>) {
+    if (event == "key-wait-begin" && !queued) {
+      queued = true;
+      for (std::uint8_t b : held) platform::QueueScanByte(b);
+    }
+  };
+  const auto events = RunKioskWith({"wait=5", "Esc"});
+  watch = nullptr;
+  EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "dropped", "dropped",
+                                                            "dropped", "dropped", "cleared"}));
+  const Hold hold = NoticeHold(events);
+  ASSERT_FALSE(hold.end.name.empty());
+  EXPECT_GE(static_cast<double>(hold.end.t - hold.begin.t), 17 * kTickMs - 1);
+  EXPECT_LE(static_cast<double>(hold.end.t - hold.begin.t), 18 * kTickMs + 1);
+  EXPECT_EQ(presentation::NoticeActive(), 0);
+}
+
+}  // namespace
