@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -40,6 +41,23 @@ bool ShowsNothing(const char* driver) {
   if (driver == nullptr) return true;
   const std::string_view name(driver);
   return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// Without XDG_RUNTIME_DIR no Wayland compositor can be reached, and the Wayland library would
+// only say so on standard error; SDL is left to try its other drivers. A driver chosen by
+// the user is kept.
+void SkipUnreachableWayland() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return;
+  const char* socket = std::getenv("WAYLAND_DISPLAY");
+  if ((socket != nullptr && socket[0] == '/') || std::getenv("XDG_RUNTIME_DIR") != nullptr) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name(SDL_GetVideoDriver(i));
+    if (name == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 sdl::KeyModifiers Held(Uint16 mod) {
@@ -76,6 +94,7 @@ bool SdlHost::Open() {
   // A kiosk stays on screen when it loses focus, and Alt+Tab reaches it.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+  SkipUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || ShowsNothing(SDL_GetCurrentVideoDriver())) {
     std::fprintf(stderr,
                  "kiosk: no display found (no X11 or Wayland session); to preview the kiosk "

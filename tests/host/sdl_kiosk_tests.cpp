@@ -1,0 +1,343 @@
+// The kiosk program on the SDL host in a real X server: keys as X key events, the screen as
+// an X screenshot compared with what the headless host shows for the same state, the beep
+// as recorded by SDL's disk audio driver, and the ways the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "child_process.hpp"
+#include "platform/host/sdl/sdl_speaker.hpp"
+#include "screen_images.hpp"
+#include "support/test_machine.hpp"
+#include "x_session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host_test::ChildOptions;
+using host_test::Region;
+using platform::Frame;
+using namespace std::chrono_literals;
+
+// An X screen that is not 4:3, so that the picture sits between bars at twice its size.
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 1000;
+
+// Where the snow falls; it differs from run to run. The box's edge stays.
+constexpr auto kSettle = 1s;
+
+constexpr Region kSnowFace{164, 285, 470, 347};
+constexpr Region kSnowBox{160, 280, 472, 350};
+
+const std::string kKiosk = std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk";
+const std::string kTour = std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk-tour";
+
+struct Shot {
+  std::string name;
+  Frame frame;
+};
+
+// The demo pictures when they have been made, else nothing.
+std::string DemoPictures() {
+  const std::string dir = std::string(KIOSK_BINARY_DIR) + "/demo";
+  return fs::exists(dir + "/SEA.PCX") ? dir : "";
+}
+
+class SdlKioskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kKiosk)) GTEST_SKIP() << "the kiosk program is not built (no SDL2)";
+    const std::string missing = host_test::MissingXTool();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    out_ = kiosk_test::TestOutputDir() + "/host-" + info->name();
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+  }
+
+  // An empty directory of this test's own: a kiosk without pictures or fonts.
+  std::string EmptyDirectory() {
+    const std::string dir = out_ + "/empty";
+    fs::create_directories(dir);
+    return dir;
+  }
+
+  // The screens kiosk-tour captures (each time the kiosk starts waiting for a key) for a
+  // script, in order.
+  std::vector<Shot> TourShots(const std::string& pictures, const std::vector<std::string>& keys) {
+    const std::string shots = out_ + "/tour";
+    ChildOptions options;
+    options.arguments = {kTour, "--dir", pictures, "--shots", shots};
+    options.arguments.insert(options.arguments.end(), keys.begin(), keys.end());
+    options.outputPath = out_ + "/tour.out";
+    EXPECT_EQ(host_test::RunToEnd(options, 120s), 0) << host_test::ReadFile(options.outputPath);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
+        files.push_back(entry.path());  // 001-MainMenu.png; not the contact sheet
+      }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Shot> result;
+    for (const fs::path& file : files) {
+      std::optional<Frame> frame = host_test::ReadPng(file.string());
+      EXPECT_TRUE(frame.has_value()) << file;
+      if (!frame) continue;
+      const std::string stem = file.stem().string();
+      result.push_back(Shot{stem.substr(stem.find('-') + 1), std::move(*frame)});
+    }
+    return result;
+  }
+
+  std::unique_ptr<host_test::Child> StartKiosk(
+      const host_test::XServer& x, const std::string& pictures,
+      std::map<std::string, std::optional<std::string>> environment = {}) {
+    ChildOptions options;
+    options.arguments = {kKiosk};
+    options.directory = pictures;
+    options.outputPath = out_ + "/kiosk.out";
+    environment["DISPLAY"] = x.Display();
+    environment["WAYLAND_DISPLAY"] = std::nullopt;
+    environment["KIOSK_WINDOWED"] = std::nullopt;
+    if (environment.count("SDL_AUDIODRIVER") == 0) environment["SDL_AUDIODRIVER"] = "dummy";
+    options.environment = environment;
+    auto child = std::make_unique<host_test::Child>(options);
+    EXPECT_TRUE(child->Started()) << kKiosk;
+    return child;
+  }
+
+  // A screen can be complete a little before the kiosk waits for its key (the last rows of a
+  // line are blank, a line may hold a pause after it), and a key pressed before the wait is
+  // flushed: keys go only after this.
+  static bool PressWhenWaiting(const host_test::XServer& x, const std::vector<std::string>& keys) {
+    std::this_thread::sleep_for(kSettle);
+    return x.Keys(keys);
+  }
+
+  std::string KioskOutput() { return host_test::ReadFile(out_ + "/kiosk.out"); }
+
+  // Waits until the X screen shows the headless picture (outside leftOut, or only within
+  // only); the last screenshot and the picture are left in the test's folder when it never
+  // does.
+  ::testing::AssertionResult WaitForScreen(const host_test::XServer& x, host_test::Child& kiosk,
+                                           const Shot& expected, const std::string& what,
+                                           const std::vector<Region>& leftOut = {},
+                                           const std::vector<Region>& only = {},
+                                           std::chrono::seconds limit = 60s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    host_test::Comparison last;
+    std::optional<Frame> screen;
+    int shots = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      screen = x.Screenshot(out_ + "/screen.xwd");
+      ++shots;
+      if (screen) {
+        last = host_test::CompareScreen(*screen, expected.frame, leftOut, only);
+        if (last.Same()) return ::testing::AssertionSuccess();
+      }
+      if (!kiosk.Running()) {
+        return ::testing::AssertionFailure() << "the kiosk ended before showing " << what << ":\n"
+                                             << KioskOutput();
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    const std::string stem = out_ + "/" + what;
+    platform::WritePng(expected.frame, stem + "-headless.png");
+    if (screen) {
+      platform::WritePng(
+          host_test::PictureOnScreen(*screen, expected.frame.width, expected.frame.height),
+          stem + "-sdl.png");
+    }
+    return ::testing::AssertionFailure()
+           << "after " << shots << " screenshots the X screen never showed " << what << " ("
+           << expected.name << ") as the headless host did: " << last.mismatches
+           << " picture pixels differ (first: " << last.firstMismatch << "), " << last.barPixels
+           << " pixels of the bars are not black; see " << stem << "-*.png";
+  }
+
+  std::string out_;
+};
+
+TEST_F(SdlKioskTest, ScreensMatchTheHeadlessHostAndEscEndsWithZero) {
+  const std::string demo = DemoPictures();
+  const std::string pictures = demo.empty() ? EmptyDirectory() : demo;
+  if (demo.empty()) std::printf("no demo pictures built; comparing screens without pictures\n");
+  const std::vector<Shot> shots =
+      TourShots(pictures, {"Ctrl+Alt+Del", "wait=2", "2", "1", "x", "Esc"});
+  ASSERT_EQ(shots.size(), 5u) << "the tour's screens";
+  ASSERT_EQ(shots[0].name, "MainMenu");
+  ASSERT_EQ(shots[2].name, "MembersMenu");
+  ASSERT_EQ(shots[3].name, "GroupPage1");
+  ASSERT_EQ(shots[4].name, "MainMenu");
+
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+
+  // Ctrl+Alt+Delete in the main menu's wait: the notice over the snow box, then the menu.
+  ASSERT_TRUE(PressWhenWaiting(x, {"ctrl+alt+Delete"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "warm-boot-notice", {}, {kSnowBox}, 10s));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-after-notice", {kSnowFace}, {}, 10s));
+
+  ASSERT_TRUE(PressWhenWaiting(x, {"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "members-menu"));
+  ASSERT_TRUE(PressWhenWaiting(x, {"1"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[3], "group-page-1"));
+  ASSERT_TRUE(PressWhenWaiting(x, {"x"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[4], "main-menu-again", {kSnowFace}));
+
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+}
+
+TEST_F(SdlKioskTest, WithoutPicturesTheMenuIsDrawnOnBlackAndEscEndsWithZero) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  const Frame& menu = shots[0].frame;
+  const long black = std::count(menu.pixels.begin(), menu.pixels.end(), 0u);
+  ASSERT_GT(black, static_cast<long>(menu.pixels.size()) / 2) << "the screen is mostly black";
+  ASSERT_LT(black, static_cast<long>(menu.pixels.size())) << "text and panels are drawn";
+
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-without-pictures", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+}
+
+TEST_F(SdlKioskTest, SigtermAndSigintSwitchTheMachineOffWithZero) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    auto kiosk = StartKiosk(x, pictures);
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    const auto sent = std::chrono::steady_clock::now();
+    kiosk->Signal(signal);
+    const std::optional<int> status = kiosk->Wait(5s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
+    EXPECT_EQ(*status, 0) << KioskOutput();
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s) << "it ends at once";
+  }
+}
+
+TEST_F(SdlKioskTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> videoDriver;
+  };
+  for (const Case& c :
+       {Case{"no X and no Wayland", std::nullopt}, Case{"only SDL's offscreen driver", "offscreen"},
+        Case{"only SDL's dummy driver", "dummy"}}) {
+    ChildOptions options;
+    options.arguments = {kKiosk};
+    options.directory = EmptyDirectory();
+    options.outputPath = out_ + "/no-display.out";
+    options.environment = {{"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"SDL_VIDEODRIVER", c.videoDriver},
+                           {"SDL_AUDIODRIVER", "dummy"}};
+    const int status = host_test::RunToEnd(options, 20s);
+    const std::string output = host_test::ReadFile(options.outputPath);
+    EXPECT_NE(status, 0) << c.what;
+    EXPECT_NE(status, -1) << c.what << ": it did not end";
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.what << ":\n" << output;
+    EXPECT_NE(output.find("no display"), std::string::npos) << c.what << ":\n" << output;
+    EXPECT_NE(output.find("kiosk-tour"), std::string::npos) << c.what << ":\n" << output;
+  }
+}
+
+// The stretches of sound in a recording: where each starts and how long it lasts, in samples,
+// and its frequency from the rising edges of the square wave.
+struct Tone {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  double hz = 0;
+};
+
+std::vector<Tone> TonesIn(const std::vector<std::int16_t>& samples, int rate) {
+  std::vector<Tone> tones;
+  std::size_t i = 0;
+  while (i < samples.size()) {
+    if (samples[i] == 0) {
+      ++i;
+      continue;
+    }
+    Tone tone;
+    tone.start = i;
+    std::size_t firstEdge = 0, lastEdge = 0, edges = 0;
+    for (; i < samples.size() && samples[i] != 0; ++i) {
+      if (i > tone.start && samples[i - 1] < 0 && samples[i] > 0) {
+        if (edges++ == 0) firstEdge = i;
+        lastEdge = i;
+      }
+    }
+    tone.length = i - tone.start;
+    if (edges >= 2) tone.hz = (edges - 1) * static_cast<double>(rate) / (lastEdge - firstEdge);
+    tones.push_back(tone);
+  }
+  return tones;
+}
+
+TEST_F(SdlKioskTest, CtrlAltDelOutsideTheMenuWaitBeepsThreeThenFiveKilohertz) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"2", "Esc", "Esc"});
+  ASSERT_EQ(shots.size(), 3u);
+  ASSERT_EQ(shots[1].name, "MembersMenu");
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  const std::string recording = out_ + "/speaker.raw";
+  auto kiosk = StartKiosk(
+      x, pictures,
+      {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording}, {"SDL_DISKAUDIODELAY", "0"}});
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));
+  ASSERT_TRUE(PressWhenWaiting(x, {"ctrl+alt+Delete"}));  // the beep ends within 300 ms
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+
+  const std::string raw = host_test::ReadFile(recording);
+  std::vector<std::int16_t> samples(raw.size() / 2);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  const int rate = platform::sdl::kSpeakerRate;
+  const std::vector<Tone> tones = TonesIn(samples, rate);
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    RecordProperty("tone" + std::to_string(i + 1),
+                   std::to_string(tones[i].hz) + " Hz, " + std::to_string(tones[i].length) +
+                       " samples from sample " + std::to_string(tones[i].start));
+  }
+  ASSERT_EQ(tones.size(), 2u) << "stretches of sound in " << samples.size() << " samples";
+  EXPECT_NEAR(tones[0].hz, 3000, 3000 * 0.02) << "the first tone";
+  EXPECT_NEAR(tones[1].hz, 5000, 5000 * 0.02) << "the second tone";
+  auto ms = [rate](std::size_t n) { return 1000.0 * static_cast<double>(n) / rate; };
+  EXPECT_NEAR(ms(tones[0].length), 100, 25) << "the first tone's length in ms";
+  EXPECT_NEAR(ms(tones[1].length), 100, 25) << "the second tone's length in ms";
+  EXPECT_NEAR(ms(tones[1].start - tones[0].start - tones[0].length), 100, 25)
+      << "the silence between them in ms";
+  // The recording keeps to real time: about as long as the kiosk ran, not a flood.
+  EXPECT_LT(ms(samples.size()), 120'000) << "length of the recording in ms";
+}
+
+}  // namespace

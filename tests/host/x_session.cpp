@@ -1,0 +1,78 @@
+#include "x_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "screen_images.hpp"
+
+namespace host_test {
+
+namespace {
+constexpr std::chrono::milliseconds kServerStart{10'000};
+constexpr std::chrono::milliseconds kToolLimit{10'000};
+}  // namespace
+
+std::string MissingXTool() {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (FindProgram(tool).empty()) return tool;
+  }
+  return "";
+}
+
+XServer::XServer(int width, int height) {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // the write end stays open in the server
+  ChildOptions options;
+  options.arguments = {FindProgram("Xvfb"),
+                       "-displayfd",
+                       std::to_string(fds[1]),
+                       "-screen",
+                       "0",
+                       std::to_string(width) + "x" + std::to_string(height) + "x24",
+                       "-nolisten",
+                       "tcp",
+                       "-noreset"};
+  server_ = std::make_unique<Child>(options);
+  ::close(fds[1]);
+  // The server writes its display number once it accepts connections.
+  std::string number;
+  const auto end = std::chrono::steady_clock::now() + kServerStart;
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char c = 0;
+    if (::read(fds[0], &c, 1) != 1) break;
+    if (c == '\n') break;
+    number += c;
+  }
+  ::close(fds[0]);
+  if (!number.empty()) display_ = ":" + number;
+}
+
+XServer::~XServer() {
+  if (server_) server_->Signal(SIGTERM);
+  if (server_) server_->Wait(std::chrono::milliseconds(3000));
+}
+
+bool XServer::Keys(const std::vector<std::string>& keys) const {
+  ChildOptions options;
+  options.arguments = {FindProgram("xdotool"), "key", "--delay", "80"};
+  options.arguments.insert(options.arguments.end(), keys.begin(), keys.end());
+  options.environment["DISPLAY"] = display_;
+  return RunToEnd(options, kToolLimit) == 0;
+}
+
+std::optional<platform::Frame> XServer::Screenshot(const std::string& path) const {
+  ChildOptions options;
+  options.arguments = {FindProgram("xwd"), "-root", "-silent", "-out", path};
+  options.environment["DISPLAY"] = display_;
+  if (RunToEnd(options, kToolLimit) != 0) return std::nullopt;
+  return ReadXwd(path);
+}
+
+}  // namespace host_test

@@ -1,0 +1,38 @@
+// A private X server (Xvfb) for the host tests, with real key events (xdotool) and
+// pixel-exact screenshots (xwd).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+#include "platform/host/common/frame.hpp"
+
+namespace host_test {
+
+// The programs the X tests need; the name of the first one missing, or "".
+std::string MissingXTool();
+
+class XServer {
+ public:
+  // An X screen of width x height at 24 bits, on a display number the server picks.
+  XServer(int width, int height);
+  ~XServer();
+
+  bool Ready() const { return !display_.empty(); }
+  const std::string& Display() const { return display_; }
+
+  // Presses keys in turn, as xdotool names them ("2", "Escape", "ctrl+alt+Delete").
+  bool Keys(const std::vector<std::string>& keys) const;
+
+  // The whole screen, from a dump written to path.
+  std::optional<platform::Frame> Screenshot(const std::string& path) const;
+
+ private:
+  std::unique_ptr<Child> server_;
+  std::string display_;
+};
+
+}  // namespace host_test
