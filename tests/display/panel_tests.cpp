@@ -102,7 +102,7 @@ struct ProfileCase {
   std::vector<int> fromBottomRight;  // from the rectangle as given, shadow included
 };
 
-TEST_F(PanelTest, EveryLookLaysItsEdgesOutInTheWrittenOrder) {
+TEST_F(PanelTest, EveryLookLaysOutItsEdgesFromTheOutsideIn) {
   const ProfileCase cases[] = {
       {"plain thin raised", 0x20, F, {L, F}, {D, F}},
       {"plain thin raised, own groove colour", 0x20, G, {L, F}, {G, F}},

@@ -284,7 +284,7 @@ TEST_F(RasterTest, SolidHorizontalAndVerticalLinesMatchHLineAndVLine) {
   }
 }
 
-TEST_F(RasterTest, ThePatternIsTakenOnceAtTheStartOfTheCallAndStartsSolid) {
+TEST_F(RasterTest, InitRasterMakesThePatternSolidAgain) {
   display::linePattern = 4;
   display::InitRaster();
   EXPECT_EQ(display::linePattern, 1);
