@@ -1,0 +1,382 @@
+// kiosk-tour through the whole menu tree on the demo pictures: every picture shown, the
+// panels and text where the table puts them in the screenshots, the timings in the event log,
+// the contact sheet, --every, and --check on good and spoilt folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "presentation/menus.hpp"
+#include "presentation/text_lines.hpp"
+#include "tour/tour_run.hpp"
+
+namespace {
+
+using kiosk_test::LoggedEvent;
+using kiosk_test::Named;
+using tour_test::TourRun;
+
+namespace fs = std::filesystem;
+
+constexpr double kTickMs = 65536.0 / 1193182.0 * 1000.0;
+
+class TourTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    demo_ = tour_test::DemoDir();
+    ASSERT_FALSE(demo_.empty()) << "the build makes the demo pictures in " << KIOSK_BINARY_DIR
+                                << "/demo";
+  }
+  std::string demo_;
+};
+
+// One full tour, shared by the tests that only read it.
+const TourRun& WholeTree() {
+  static const TourRun run = tour_test::Tour("whole-tree", tour_test::DemoDir(),
+                                             "Ctrl+Alt+Del wait=3 " + tour_test::WholeTreeKeys());
+  return run;
+}
+
+TEST_F(TourTest, TheWholeTreeShowsAllThirteenPicturesAndEnds) {
+  const TourRun& run = WholeTree();
+  EXPECT_EQ(run.status, 0) << run.dir;
+  std::set<std::string> opened;
+  for (const LoggedEvent& e : Named(run.events, "picture")) {
+    EXPECT_EQ(e.Number("opened"), 1) << e.line;
+    opened.insert(e.Text("name"));
+  }
+  EXPECT_EQ(opened.size(), 13u);
+  std::set<std::string> screens;
+  for (const LoggedEvent& e : Named(run.events, "screen")) screens.insert(e.Text("name"));
+  EXPECT_EQ(screens.size(), 13u);
+  ASSERT_FALSE(run.events.empty());
+  EXPECT_EQ(run.events.back().name, "exit");
+  EXPECT_EQ(run.events.back().Number("status"), 0);
+}
+
+TEST_F(TourTest, ScreenshotsAreNamedAfterTheScreenShown) {
+  const TourRun& run = WholeTree();
+  const auto files = tour_test::FilesIn(run.dir + "/shots");
+  const std::vector<std::string> first = {
+      "001-MainMenu.png",        "002-WarmBootNotice.png", "003-GreetingMenu.png",
+      "004-NameMeaningPage.png", "005-MainMenu.png",
+  };
+  ASSERT_GE(files.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(files[i], first[i]);
+  EXPECT_NE(std::find(files.begin(), files.end(), "028-OfficersPage.png"), files.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), "contact.png"), files.end());
+  // One shot a key wait: the main menu's, the notice's, each sub-menu's and each page's hold.
+  EXPECT_EQ(files.size(), Named(run.events, "key-wait-begin").size() + 1);
+}
+
+// Probes of one screenshot against the table, in the colours of the screen's picture.
+class ShotProbe {
+ public:
+  ShotProbe(const platform::Frame& frame, std::vector<std::uint32_t> colours, std::string what)
+      : frame_(frame), colours_(std::move(colours)), what_(std::move(what)) {}
+
+  void ExpectColour(int x, int y, int index, const std::string& part) const {
+    EXPECT_EQ(frame_.At(x, y), colours_[index])
+        << what_ << ": " << part << " at (" << x << ", " << y << ") is not colour index " << index;
+  }
+
+  // Every pixel of the rectangle is one of the two colours, and some are the first.
+  void ExpectOnly(int x1, int y1, int x2, int y2, int fg, int bg, const std::string& part) const {
+    int ink = 0;
+    for (int y = y1; y <= std::min(y2, frame_.height - 1); ++y) {
+      for (int x = x1; x <= std::min(x2, frame_.width - 1); ++x) {
+        const std::uint32_t p = frame_.At(x, y);
+        if (p != colours_[fg] && p != colours_[bg]) {
+          ADD_FAILURE() << what_ << ": " << part << " at (" << x << ", " << y
+                        << ") is neither colour " << fg << " nor " << bg;
+          return;
+        }
+        ink += p == colours_[fg];
+      }
+    }
+    EXPECT_GT(ink, 0) << what_ << ": " << part << " shows no text in colour " << fg;
+  }
+
+  void ExpectBoxed(int record) const {
+    const auto& line = presentation::TextLines[record];
+    const auto panel = presentation::BoxedLinePanel(line);
+    const std::string part = "record " + std::to_string(record);
+    ExpectColour(panel.x1, panel.y1, 9, part + "'s panel, top-left");
+    // The next line's panel may start on this one's bottom row, so the dark edge is probed on
+    // the right and one row up.
+    ExpectColour(panel.x2, panel.y1 + 10, 8, part + "'s panel, right edge");
+    ExpectColour(panel.x2 - 1, panel.y2 - 1, 8, part + "'s panel, inner bottom-right");
+    ExpectColour(panel.x1 + 2, panel.y1 + 2, 1, part + "'s panel face");
+    ExpectOnly(panel.x1 + 4, panel.y1 + 4, panel.x1 + 3 + line.text.length * 8, panel.y1 + 35,
+               line.fg, line.bg, part + "'s text");
+  }
+
+  void ExpectPrompt(int fg, int bg, int bytes) const {
+    ExpectOnly(0, 465, bytes * 8 - 1, 479, fg, bg, "the prompt");
+  }
+
+ private:
+  const platform::Frame& frame_;
+  std::vector<std::uint32_t> colours_;
+  std::string what_;
+};
+
+TEST_F(TourTest, ScreenshotsShowPanelsAndTextWhereTheTablePutsThem) {
+  const TourRun& run = WholeTree();
+  const std::string shots = run.dir + "/shots/";
+  std::map<std::string, std::string> pictureOf;
+  for (const auto& menu : presentation::SubMenus)
+    pictureOf[std::string(menu.name)] = std::string(menu.picture);
+  for (const auto& page : presentation::Pages)
+    pictureOf[std::string(page.name)] = std::string(page.picture);
+  int probed = 0;
+  for (const std::string& file : tour_test::FilesIn(run.dir + "/shots")) {
+    if (file == "contact.png") continue;
+    const std::string screen = file.substr(4, file.size() - 8);
+    const auto frame = tour_test::ReadPng(shots + file);
+    ASSERT_TRUE(frame.has_value()) << file;
+    ASSERT_EQ(frame->width, 640);
+    ASSERT_EQ(frame->height, 480);
+    const bool onMain = screen == "MainMenu" || screen == "WarmBootNotice";
+    const std::string picture = onMain ? "SEA.PCX" : pictureOf.at(screen);
+    const ShotProbe probe(*frame, tour_test::PictureColours(demo_ + "/" + picture), file);
+    if (onMain) {
+      probe.ExpectOnly(0, 0, 639, 47, 15, 80, "the title");
+      for (int record = 1; record <= 4; ++record) probe.ExpectBoxed(record);
+      probe.ExpectPrompt(15, 100, 35);
+      if (screen == "MainMenu") {
+        probe.ExpectColour(160, 280, 13, "the snow box's light edge");
+        // At the start of the wait no flake has been drawn yet.
+        probe.ExpectOnly(162, 282, 470, 348, 5, 5, "the snow box's face");
+      } else {
+        probe.ExpectColour(160, 280, 15, "the notice panel's light edge");
+        probe.ExpectColour(166, 286, 100, "the notice panel's face");
+        probe.ExpectOnly(224, 304, 407, 335, 15, 8, "the notice's text");
+      }
+    }
+    for (const auto& menu : presentation::SubMenus) {
+      if (menu.name != screen) continue;
+      for (int r = menu.firstRecord; r <= menu.lastRecord; ++r) probe.ExpectBoxed(r);
+      probe.ExpectPrompt(15, 100, 35);
+    }
+    for (const auto& page : presentation::Pages) {
+      if (page.name != screen) continue;
+      for (int r = page.firstRecord; r <= page.lastRecord; ++r) probe.ExpectBoxed(r);
+      probe.ExpectPrompt(page.promptFg, page.promptBg, 18);
+    }
+    ++probed;
+  }
+  EXPECT_EQ(probed, 29);
+}
+
+TEST_F(TourTest, EachSceneFadesInElevenStepsFiftyMillisecondsApart) {
+  const TourRun& run = WholeTree();
+  int scenes = 0;
+  for (std::size_t i = 0; i < run.events.size(); ++i) {
+    if (run.events[i].name != "picture") continue;
+    std::size_t k = i + 1;
+    while (k < run.events.size() &&
+           !(run.events[k].name == "display" && run.events[k].Number("shown") == 1)) {
+      ++k;
+    }
+    ASSERT_LT(k, run.events.size()) << "the display comes back after " << run.events[i].line;
+    std::size_t next = k + 1;
+    while (next < run.events.size() && run.events[next].name != "prompt" &&
+           run.events[next].name != "line") {
+      ++next;
+    }
+    ASSERT_LT(next, run.events.size());
+    // 11 waits of 50 ms, and each brightening step's DAC work on top.
+    const auto fadeIn = run.events[next].t - run.events[k].t;
+    EXPECT_GE(fadeIn, 11 * 50) << run.events[i].line;
+    EXPECT_LE(fadeIn, 11 * 50 + 11 * 2 + 2) << run.events[i].line;
+    ++scenes;
+  }
+  EXPECT_EQ(scenes, static_cast<int>(Named(run.events, "screen").size()));
+}
+
+TEST_F(TourTest, APageHoldsTwentySecondsAndFadesOutInSixtyFourSteps) {
+  const TourRun run = tour_test::Tour("page-hold", demo_, "3 3 wait=40 Esc");
+  ASSERT_EQ(run.status, 0);
+  const auto begins = Named(run.events, "key-wait-begin");
+  const auto ends = Named(run.events, "key-wait-end");
+  ASSERT_EQ(begins.size(), 4u);
+  EXPECT_EQ(begins[2].Text("wait"), "ticks");
+  EXPECT_EQ(ends[2].Number("key"), 0);
+  const double hold = static_cast<double>(ends[2].t - begins[2].t);
+  EXPECT_GE(hold, 359 * kTickMs - 1);
+  EXPECT_LE(hold, 360 * kTickMs + 1);
+  const auto fade = Named(run.events, "fade-out");
+  ASSERT_EQ(fade.size(), 2u);
+  EXPECT_EQ(fade[0].Number("steps"), 64);
+  EXPECT_GE(fade[1].t - fade[0].t, 64 * 10);
+  EXPECT_LE(fade[1].t - fade[0].t, 64 * 10 + 64 * 2);
+}
+
+TEST_F(TourTest, TheMenuTimesOutAfter450TicksWithoutRedrawing) {
+  const TourRun run = tour_test::Tour("menu-time-out", demo_, "wait=30 Esc");
+  ASSERT_EQ(run.status, 0);
+  const auto begins = Named(run.events, "key-wait-begin");
+  const auto ends = Named(run.events, "key-wait-end");
+  ASSERT_EQ(begins.size(), 2u);
+  EXPECT_EQ(ends[0].Number("key"), 0);
+  const double wait = static_cast<double>(ends[0].t - begins[0].t);
+  EXPECT_GE(wait, 449 * kTickMs - 1);
+  EXPECT_LE(wait, 450 * kTickMs + 1);
+  EXPECT_EQ(Named(run.events, "screen").size(), 1u);
+  EXPECT_EQ(Named(run.events, "picture").size(), 1u);
+}
+
+TEST_F(TourTest, EveryWritesShotsOnTheVirtualClockAndTheSnowFalls) {
+  const TourRun run = tour_test::Tour("every", demo_, "--every 5 wait=12 Esc");
+  ASSERT_EQ(run.status, 0);
+  const auto files = tour_test::FilesIn(run.dir + "/shots");
+  const std::vector<std::string> want = {"001-MainMenu.png", "002-MainMenu-at-5.00s.png",
+                                         "003-MainMenu-at-10.00s.png", "contact.png"};
+  EXPECT_EQ(files, want);
+  const auto at5 = tour_test::ReadPng(run.dir + "/shots/002-MainMenu-at-5.00s.png");
+  const auto at10 = tour_test::ReadPng(run.dir + "/shots/003-MainMenu-at-10.00s.png");
+  ASSERT_TRUE(at5 && at10);
+  int changed = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool inFace = x >= 164 && x <= 470 && y >= 285 && y <= 347;
+      if (inFace) {
+        changed += at5->At(x, y) != at10->At(x, y);
+      } else if (at5->At(x, y) != at10->At(x, y)) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") changed outside the snow";
+        return;
+      }
+    }
+  }
+  EXPECT_GT(changed, 100) << "the snow moved between the shots";
+}
+
+TEST_F(TourTest, TheContactSheetHoldsEveryShotWithItsName) {
+  const TourRun run = tour_test::Tour("contact", demo_, "2 x Esc");
+  ASSERT_EQ(run.status, 0);
+  const auto sheet = tour_test::ReadPng(run.dir + "/shots/contact.png");
+  ASSERT_TRUE(sheet.has_value());
+  // Three shots side by side: 213 x 160 each with an 18-pixel label, 6 pixels apart.
+  EXPECT_EQ(sheet->width, 6 + 3 * (213 + 6));
+  EXPECT_EQ(sheet->height, 6 + 160 + 18 + 6);
+  const auto first = tour_test::ReadPng(run.dir + "/shots/001-MainMenu.png");
+  ASSERT_TRUE(first.has_value());
+  // A thumbnail pixel is the mean of its 3 x 3 block of the shot.
+  for (auto [tx, ty] : {std::pair{10, 10}, std::pair{100, 120}, std::pair{200, 150}}) {
+    int r = 0, g = 0, b = 0;
+    for (int dy = 0; dy < 3; ++dy) {
+      for (int dx = 0; dx < 3; ++dx) {
+        const std::uint32_t p = first->At(tx * 3 + dx, ty * 3 + dy);
+        r += p >> 16 & 0xFF;
+        g += p >> 8 & 0xFF;
+        b += p & 0xFF;
+      }
+    }
+    const std::uint32_t want = static_cast<std::uint32_t>((r / 9) << 16 | (g / 9) << 8 | b / 9);
+    EXPECT_EQ(sheet->At(6 + tx, 6 + ty), want) << "thumbnail pixel (" << tx << ", " << ty << ")";
+  }
+  // Each label is drawn under its thumbnail.
+  for (int cell = 0; cell < 3; ++cell) {
+    int label = 0;
+    for (int y = 6 + 160; y < 6 + 160 + 18; ++y) {
+      for (int x = 6 + cell * 219; x < 6 + cell * 219 + 213; ++x)
+        label += sheet->At(x, y) == 0xF0F0F0;
+    }
+    EXPECT_GT(label, 50) << "label of cell " << cell;
+  }
+}
+
+TEST_F(TourTest, CheckFindsNothingWrongWithTheDemoPictures) {
+  const TourRun run = tour_test::Tour("check-demo", demo_, "--check");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("kiosk-tour --check: 0 errors"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
+  // The optional font files are not among the demo pictures: noted, no error.
+  EXPECT_NE(run.out.find("note: HanJa.Fnt is absent"), std::string::npos) << run.out;
+  // It went through the whole tree, the notice included.
+  std::set<std::string> screens;
+  for (const LoggedEvent& e : Named(run.events, "screen")) screens.insert(e.Text("name"));
+  EXPECT_EQ(screens.size(), 13u);
+  EXPECT_FALSE(Named(run.events, "notice").empty());
+}
+
+struct SpoiltCase {
+  const char* name;
+  void (*spoil)(const std::string& dir);
+  int status;
+  std::vector<std::string> mentions;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const std::vector<SpoiltCase>& SpoiltCases() {
+  static const std::vector<SpoiltCase> cases = {
+      {"missing",
+       [](const std::string& dir) { fs::remove(dir + "/Girl.PCX"); },
+       1,
+       {"error: Girl.PCX (GreetingPage) cannot be opened", "1 error"}},
+      {"truncated",
+       [](const std::string& dir) {
+         const std::string bytes = ReadBytes(dir + "/S0000003.PCX");
+         WriteBytes(dir + "/S0000003.PCX", bytes.substr(0, bytes.size() / 3));
+       },
+       1,
+       {"error: S0000003.PCX (GroupPage4) has image data for only", "1 error"}},
+      {"not-a-picture",
+       [](const std::string& dir) { WriteBytes(dir + "/Logo.PCX", std::string(2000, 'x')); },
+       1,
+       {"error: Logo.PCX (NameMeaningPage) is not a PCX picture", "1 error"}},
+      {"text-like-its-background",
+       [](const std::string& dir) {
+         // Colour 60 becomes colour 0's black: NameMeaningPage's lines are 0 on 60.
+         std::string bytes = ReadBytes(dir + "/Logo.PCX");
+         const std::size_t palette = bytes.size() - 768;
+         for (int k = 0; k < 3; ++k) bytes[palette + 60 * 3 + k] = bytes[palette + k];
+         WriteBytes(dir + "/Logo.PCX", bytes);
+       },
+       1,
+       {"error: NameMeaningPage: text line 7 is colour 0 on colour 60, the same in Logo.PCX"}},
+      {"rejected-font",
+       [](const std::string& dir) { WriteBytes(dir + "/HSpe.Fnt", std::string(100, '\0')); },
+       0,
+       {"note: HSpe.Fnt was rejected", "0 errors"}},
+      {"font-shorter-than-its-header",
+       [](const std::string& dir) { WriteBytes(dir + "/HanJa.Fnt", std::string(10, '\0')); },
+       1,
+       {"error: HanJa.Fnt is only 10 bytes", "1 error"}},
+  };
+  return cases;
+}
+
+TEST_F(TourTest, CheckNamesWhatIsWrongWithASpoiltFolder) {
+  for (const SpoiltCase& c : SpoiltCases()) {
+    const std::string dir = tour_test::CopyOfDemo(c.name);
+    c.spoil(dir);
+    const TourRun run = tour_test::Tour(std::string("check-") + c.name, dir, "--check");
+    EXPECT_EQ(run.status, c.status) << c.name << ":\n" << run.out;
+    for (const std::string& text : c.mentions) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << c.name << " wants '" << text << "':\n"
+                                                       << run.out;
+    }
+    // However spoilt, the run still covers the whole tree.
+    EXPECT_EQ(run.out.find("did not reach"), std::string::npos) << c.name << ":\n" << run.out;
+    EXPECT_EQ(run.out.find("stopped"), std::string::npos) << c.name << ":\n" << run.out;
+    // The folder is left as it was: the check runs a copy without the spoilt file.
+    EXPECT_TRUE(fs::exists(dir + "/SEA.PCX")) << c.name;
+  }
+}
+
+}  // namespace
