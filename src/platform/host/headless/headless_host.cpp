@@ -128,17 +128,19 @@ void HeadlessHost::Silence() {
 }
 
 void HeadlessHost::Trace(std::string_view event, std::initializer_list<trace::Field> fields) {
-  std::string line =
-      "{\"t\":" + std::to_string(Now() / kMillisecond) + ",\"event\":\"" + JsonEscape(event) + "\"";
+  // Appended piece by piece: operator+ chains trip a false -Wrestrict in g++ 12 at -O3.
+  std::string line = "{\"t\":";
+  line.append(std::to_string(Now() / kMillisecond)).append(",\"event\":\"");
+  line.append(JsonEscape(event)).append("\"");
   for (const trace::Field& field : fields) {
-    line += ",\"" + JsonEscape(field.key) + "\":";
+    line.append(",\"").append(JsonEscape(field.key)).append("\":");
     if (field.isText) {
-      line += "\"" + JsonEscape(field.text) + "\"";
+      line.append("\"").append(JsonEscape(field.text)).append("\"");
     } else {
-      line += std::to_string(field.number);
+      line.append(std::to_string(field.number));
     }
   }
-  line += "}";
+  line.append("}");
   if (event == "key-wait-begin") ++keyWaitDepth_;
   if (event == "key-wait-end" && keyWaitDepth_ > 0) --keyWaitDepth_;
   Log(std::move(line));
