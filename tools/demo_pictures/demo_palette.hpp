@@ -1,0 +1,27 @@
+// The palette entries that every demo picture shares: the 16 standard VGA colours, and the
+// colours of the indices that the presentation's text, panels, prompts and snow draw with,
+// chosen to read well against their partners. Every other entry is free for the picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace demo {
+
+struct Level6 {
+  std::uint8_t red, green, blue;  // DAC levels, 0 to 63
+};
+
+struct FixedEntry {
+  std::uint8_t index;
+  Level6 colour;
+};
+
+// Entries 0 to 15, then the presentation's own indices.
+const std::vector<FixedEntry>& FixedEntries();
+
+// The entries a picture may use: all that are not fixed, in index order.
+std::vector<std::uint8_t> ArtEntries();
+
+}  // namespace demo

@@ -1,0 +1,24 @@
+#include "scenes.hpp"
+
+namespace demo {
+
+const std::vector<Scene>& Scenes() {
+  static const std::vector<Scene> scenes = {
+      {"SEA.PCX", PaintDaySea},            // the main menu
+      {"Sea2.PCX", PaintNightSea},         // the greeting menu
+      {"Logo.PCX", PaintLogo},             // what the club's name means
+      {"Girl.PCX", PaintGirl},             // the greeting
+      {"S0000001.PCX", PaintStudioGroup},  // the members menu
+      {"S0000002.PCX", PaintMeadowGroup},  // group pages
+      {"S0000005.PCX", PaintMountainGroup},
+      {"S0000006.PCX", PaintBeachGroup},
+      {"S0000003.PCX", PaintHallGroup},
+      {"Screen00.PCX", PaintLibrary},  // the club information menu
+      {"Screen02.PCX", PaintTimelineMap},
+      {"Screen03.PCX", PaintBlackboard},
+      {"Screen04.PCX", PaintMosaic},
+  };
+  return scenes;
+}
+
+}  // namespace demo
