@@ -10,46 +10,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "fit_sheet.hpp"
 #include "hangul/builtin_glyphs.hpp"
-#include "hangul/hangul_composer.hpp"
-#include "presentation/text_lines.hpp"
+#include "presentation_syllables.hpp"
 #include "syllable_corpus.hpp"
 #include "unifont_hex.hpp"
 
 namespace {
 
 using namespace glyph_tools;
-
-// The syllables of one Johab text, in order, as indices into the corpus (U+AC00 + index).
-void CollectSyllables(const hangul::JohabString& text, std::vector<int>& out, std::set<int>& seen) {
-  for (int p = 0; p < text.length; ++p) {
-    const std::uint8_t lead = text.bytes[p];
-    if (lead < 0x80) continue;
-    if (p + 1 >= text.length) break;
-    const std::uint8_t second = text.bytes[++p];
-    if (lead < 0x84 || lead > 0xD3) continue;
-    const hangul::JamoChoice c = hangul::ChooseJamo(lead, second);
-    if (c.initial == 0 || c.medial == 0) continue;  // a lone jamo, no syllable
-    const int index = ((c.initial - 1) * 21 + (c.medial - 1)) * 28 + c.final;
-    if (seen.insert(index).second) out.push_back(index);
-  }
-}
-
-std::vector<int> PresentationSyllables() {
-  std::vector<int> out;
-  std::set<int> seen;
-  for (const presentation::TextLine& line : presentation::TextLines) {
-    CollectSyllables(line.text, out, seen);
-  }
-  CollectSyllables(presentation::MenuPromptText, out, seen);
-  CollectSyllables(presentation::PageEndText, out, seen);
-  return out;
-}
 
 // The syllables that differ most, worst first.
 void PrintWorst(const std::vector<Syllable>& syllables, const std::uint8_t* set, int count) {
@@ -121,6 +93,11 @@ int main(int argc, char** argv) {
   std::printf("Unifont %s; sheet %s (%zu syllables of the presentation)\n", font.version.c_str(),
               sheetPath.c_str(), samples.size());
   PrintWorst(syllables, set, 8);
+  std::vector<Syllable> shown;
+  for (int k : samples) shown.push_back(syllables[k]);
+  const FitScore shownScore = ScoreHangulSet(shown, set);
+  std::printf("the presentation's syllables: %ld of %ld ink pixels differ (%.2f %%)\n",
+              shownScore.diffAll, shownScore.inkAll, shownScore.AllPercent());
   std::printf("common: %ld of %ld ink pixels differ; all: %ld of %ld\n", score.diffCommon,
               score.inkCommon, score.diffAll, score.inkAll);
   std::printf("glyph-fit: common %.2f %% all %.2f %%\n", score.CommonPercent(), score.AllPercent());

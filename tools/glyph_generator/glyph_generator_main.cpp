@@ -1,7 +1,8 @@
 // glyph-generator: makes src/hangul/builtin_glyphs.cpp from GNU Unifont.
 //
 //   glyph-generator [--unifont FILE] [--out FILE] [--restarts N] [--flips N]
-//                   [--common-weight W] [--lone-jamo-weight W] [--ink-price P]
+//                   [--common-weight W] [--presentation-weight W]
+//                   [--lone-jamo-weight W] [--ink-price P]
 //                   [--seed N] [--seconds S]
 //
 // Run by developers, never at build time; the result is committed.
@@ -13,6 +14,7 @@
 
 #include "jamo_fit.hpp"
 #include "latin_set.hpp"
+#include "presentation_syllables.hpp"
 #include "source_writer.hpp"
 #include "syllable_corpus.hpp"
 #include "unifont_hex.hpp"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
       options.flipsPerRun = std::atol(value.c_str());
     } else if (arg == "--common-weight") {
       options.commonWeight = std::atof(value.c_str());
+    } else if (arg == "--presentation-weight") {
+      options.favouredWeight = std::atof(value.c_str());
     } else if (arg == "--lone-jamo-weight") {
       options.loneJamoWeight = std::atof(value.c_str());
     } else if (arg == "--ink-price") {
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> latin = BuildLatinSet(font, problem);
   if (latin.empty()) return Fail(problem);
 
+  options.favoured = PresentationSyllables();
   GlyphSource source;
   source.hangul = FitHangulSet(syllables, loneJamo, options, std::cerr);
   source.latin = latin;

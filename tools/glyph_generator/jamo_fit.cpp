@@ -150,6 +150,7 @@ std::vector<std::uint8_t> FitHangulSet(const std::vector<Syllable>& scored,
         1.0 +
         (scored[s].common ? options.commonWeight * static_cast<double>(inkAll) / inkCommon : 0.0);
   }
+  for (int s : options.favoured) weight[s] += options.favouredWeight;
   std::vector<std::vector<int>> users(kJamoGlyphCount);
   for (std::size_t s = 0; s < syllables.size(); ++s) {
     for (int g : syllables[s].glyphs) users[g].push_back(static_cast<int>(s));

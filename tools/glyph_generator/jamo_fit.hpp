@@ -25,6 +25,9 @@ namespace glyph_tools {
 struct FitOptions {
   // Weight of the common-syllable figure against the all-syllable figure.
   double commonWeight = 1.0;
+  // Added to the weight of each syllable the kiosk's own text uses (indices in favoured).
+  double favouredWeight = 0.0;
+  std::vector<int> favoured;
   // Weight of a lone jamo against an uncommon syllable, and the price of one ink pixel.
   double loneJamoWeight = 0.25;
   double inkPrice = 1e-6;
