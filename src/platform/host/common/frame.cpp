@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/dac.hpp"
 #include "platform/video_bios.hpp"
@@ -31,7 +33,22 @@ void ConvertIndexed(const std::uint8_t* indices, int width, int height, std::uin
     lookup[i] = DacColour(colours[i * 3], colours[i * 3 + 1], colours[i * 3 + 2]);
   }
   const std::size_t count = static_cast<std::size_t>(width) * height;
-  for (std::size_t i = 0; i < count; ++i) out[i] = lookup[indices[i]];
+  std::size_t i = 0;
+  // Eight pixels a step from one 64-bit load: this runs for every frame the host shows.
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, indices + i, sizeof eight);
+    if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
+    out[i] = lookup[eight & 0xFF];
+    out[i + 1] = lookup[(eight >> 8) & 0xFF];
+    out[i + 2] = lookup[(eight >> 16) & 0xFF];
+    out[i + 3] = lookup[(eight >> 24) & 0xFF];
+    out[i + 4] = lookup[(eight >> 32) & 0xFF];
+    out[i + 5] = lookup[(eight >> 40) & 0xFF];
+    out[i + 6] = lookup[(eight >> 48) & 0xFF];
+    out[i + 7] = lookup[eight >> 56];
+  }
+  for (; i < count; ++i) out[i] = lookup[indices[i]];
 }
 
 Frame CaptureScreen() {

@@ -1,0 +1,151 @@
+// One 640 x 480 frame of display memory through the DAC into 32-bit pixels, as the SDL host
+// does it for every refresh, against SDL converting an 8-bit palettized surface to ARGB8888.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/dac.hpp"
+#include "platform/host/common/frame.hpp"
+#include "platform/host/headless/headless_host.hpp"
+#include "platform/machine.hpp"
+
+namespace {
+
+// The machine is shared and noisy: the fastest of the repetitions is the figure to read.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// A powered-on machine whose DAC holds 256 different colours, and a frame of display memory
+// that uses all of them in no simple order.
+struct Scene {
+  Scene() {
+    host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
+    platform::PowerOn(*host);
+    for (int i = 0; i < 256; ++i) {
+      platform::dac::SetRegisterForTest(i, static_cast<std::uint8_t>(i & 63),
+                                        static_cast<std::uint8_t>((i * 7) & 63),
+                                        static_cast<std::uint8_t>((255 - i) & 63));
+    }
+    std::uint32_t state = 12345;
+    indices.resize(static_cast<std::size_t>(kWidth) * kHeight);
+    for (std::uint8_t& index : indices) {
+      state = state * 1103515245u + 12345u;
+      index = static_cast<std::uint8_t>(state >> 16);
+    }
+  }
+  std::unique_ptr<platform::HeadlessHost> host;
+  std::vector<std::uint8_t> indices;
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void BM_ConvertIndexed(benchmark::State& state) {
+  Scene& scene = TheScene();
+  std::vector<std::uint32_t> out(scene.indices.size());
+  for (auto _ : state) {
+    platform::ConvertIndexed(scene.indices.data(), kWidth, kHeight, out.data());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_ConvertIndexed)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+// SDL's surfaces for the same frame: an INDEX8 source with the DAC's colours as its palette.
+struct SdlFrame {
+  SdlFrame() {
+    Scene& scene = TheScene();
+    source = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
+    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kHeight; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(source->pixels) + y * source->pitch,
+                  scene.indices.data() + y * kWidth, kWidth);
+    }
+    SetPalette();
+  }
+  ~SdlFrame() {
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+  }
+  // The DAC's levels as SDL colours, as a host would hand them over after a palette change.
+  void SetPalette() {
+    const platform::dac::Registers& dac = platform::dac::Colours();
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i) {
+      const std::uint32_t rgb = platform::DacColour(dac[i * 3], dac[i * 3 + 1], dac[i * 3 + 2]);
+      colours[i] = SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                             static_cast<Uint8>(rgb), 255};
+    }
+    SDL_SetPaletteColors(source->format->palette, colours, 0, 256);
+  }
+  SDL_Surface* source = nullptr;
+  SDL_Surface* target = nullptr;
+};
+
+void BM_SdlConvertSurface(benchmark::State& state) {
+  SdlFrame frame;
+  for (auto _ : state) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(frame.source, SDL_PIXELFORMAT_ARGB8888, 0);
+    benchmark::DoNotOptimize(converted->pixels);
+    SDL_FreeSurface(converted);
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_SdlConvertSurface)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+void BM_SdlBlitSurface(benchmark::State& state) {
+  SdlFrame frame;
+  // Both ways must give the same colours for the race to mean anything.
+  std::vector<std::uint32_t> ours(static_cast<std::size_t>(kWidth) * kHeight);
+  platform::ConvertIndexed(TheScene().indices.data(), kWidth, kHeight, ours.data());
+  SDL_BlitSurface(frame.source, nullptr, frame.target, nullptr);
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(frame.target->pixels) + y * frame.target->pitch);
+    for (int x = 0; x < kWidth; ++x) {
+      if ((row[x] & 0xFFFFFF) != ours[static_cast<std::size_t>(y) * kWidth + x]) {
+        state.SkipWithError("SDL's pixels differ from ConvertIndexed's");
+        return;
+      }
+    }
+  }
+  for (auto _ : state) {
+    SDL_BlitSurface(frame.source, nullptr, frame.target, nullptr);
+    benchmark::DoNotOptimize(frame.target->pixels);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_SdlBlitSurface)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+// As during a fade: new colours before every frame, so SDL maps its palette again each time
+// (ConvertIndexed always reads the DAC afresh).
+void BM_SdlBlitSurfaceNewPalette(benchmark::State& state) {
+  SdlFrame frame;
+  for (auto _ : state) {
+    frame.SetPalette();
+    SDL_BlitSurface(frame.source, nullptr, frame.target, nullptr);
+    benchmark::DoNotOptimize(frame.target->pixels);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_SdlBlitSurfaceNewPalette)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+
+}  // namespace
+
+BENCHMARK_MAIN();
