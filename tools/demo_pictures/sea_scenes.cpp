@@ -68,15 +68,15 @@ void PaintDaySea(Canvas& c) {
   });
   // The sun itself.
   c.Disc(sunX, sunY, 26, Rgb(255, 248, 220));
-  // A sailing boat and its reflection.
-  c.Box(108, 342, 196, 350, Rgb(20, 56, 96), 3, 0.5f);
-  c.Triangle(150, 246, 150, 322, 198, 322, Rgb(250, 248, 238));
-  c.Triangle(150, 262, 150, 322, 200, 322, Rgb(206, 208, 214), 0.35f);
-  c.Triangle(146, 262, 146, 322, 110, 322, Rgb(240, 236, 222));
-  c.Segment(148, 240, 148, 330, 2.2f, Rgb(110, 72, 40));
-  c.Triangle(100, 326, 208, 326, 192, 342, Rgb(168, 44, 40));
-  c.Triangle(100, 326, 192, 342, 116, 342, Rgb(168, 44, 40));
-  c.Box(104, 325, 204, 329, Rgb(240, 232, 214));
+  // A sailing boat and its reflection, left of the snow box.
+  const float b = -54;  // the boat's offset from x = 150
+  c.Box(b + 108, 342, b + 196, 350, Rgb(20, 56, 96), 3, 0.5f);
+  c.Triangle(b + 150, 246, b + 150, 322, b + 198, 322, Rgb(250, 248, 238));
+  c.Triangle(b + 150, 262, b + 150, 322, b + 200, 322, Rgb(206, 208, 214), 0.35f);
+  c.Triangle(b + 146, 262, b + 146, 322, b + 110, 322, Rgb(240, 236, 222));
+  c.Segment(b + 148, 240, b + 148, 330, 2.2f, Rgb(110, 72, 40));
+  c.Convex({{b + 100, 326}, {b + 208, 326}, {b + 192, 342}, {b + 116, 342}}, Rgb(168, 44, 40));
+  c.Box(b + 104, 325, b + 204, 329, Rgb(240, 232, 214));
   const Colour gull = Rgb(70, 78, 92);
   Gull(c, 256, 74, 9, gull);
   Gull(c, 284, 92, 7, gull);
