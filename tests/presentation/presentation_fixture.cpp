@@ -19,6 +19,7 @@
 namespace presentation_test {
 
 platform::HeadlessHost& PresentationTest::Start(const platform::HeadlessOptions& options) {
+  TearDown();  // a test may start afresh; what the last start took is given back first
   host_ = &kiosk_test::PowerOnMachine(options);
   display::ResetVideoState();
   display::ResetPalettes();
@@ -39,6 +40,7 @@ std::vector<kiosk_test::LoggedEvent> PresentationTest::RunKioskWith(std::vector<
   options.directory = dir.empty() ? EmptyDir() : dir;
   // A script that forgets its Esc ends the test program here rather than hanging it.
   options.limitSeconds = 1200;
+  TearDown();
   host_ = &kiosk_test::PowerOnMachine(options);
   host_->onEvent = [this](std::string_view event,
                           std::initializer_list<platform::trace::Field> fields) {
@@ -61,6 +63,7 @@ std::string PresentationTest::EmptyDir() {
 
 void PresentationTest::TearDown() {
   if (host_ == nullptr) return;
+  host_ = nullptr;
   keyboard::SetAllowPause(1);
   keyboard::SetAllowCtrlAltDel(1);
   hangul::FreeGlyphStore();
