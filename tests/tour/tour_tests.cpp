@@ -35,10 +35,12 @@ class TourTest : public ::testing::Test {
   std::string demo_;
 };
 
-// One full tour, shared by the tests that only read it.
+// One full tour, shared by the tests of one process that only read it. CTest runs each test
+// in a process of its own, some at once, so each names its folder after itself.
 const TourRun& WholeTree() {
-  static const TourRun run = tour_test::Tour("whole-tree", tour_test::DemoDir(),
-                                             "Ctrl+Alt+Del wait=3 " + tour_test::WholeTreeKeys());
+  static const TourRun run = tour_test::Tour(
+      std::string("whole-tree-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+      tour_test::DemoDir(), "Ctrl+Alt+Del wait=3 " + tour_test::WholeTreeKeys());
   return run;
 }
 
