@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/letterbox.hpp"
 #include "platform/host/sdl/picture_scaler.hpp"
+#include "platform/host/sdl/x11_window_manager.hpp"
 #include "platform/video_bios.hpp"
 
 namespace platform::sdl {
@@ -120,10 +122,15 @@ bool OpenDisplay(bool windowed) {
                               kWindowedWidth * multiple, kWindowedHeight * multiple,
                               SDL_WINDOW_RESIZABLE);
   } else {
-    // A borderless window of the display's size fills the screen with or without a window
-    // manager; the full-screen flag lets one that is there put it above its panels.
+    // On X11 a borderless window of the display's size fills the screen with or without a
+    // window manager; one that is there is asked to put it above its panels as well. Other
+    // window systems place windows themselves and need the full-screen request.
+    const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     window = SDL_CreateWindow("kiosk", bounds.x, bounds.y, bounds.w, bounds.h,
-                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+                              SDL_WINDOW_BORDERLESS | (x11 ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (window != nullptr && x11 && X11WindowManagerRunning(window)) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   }
   if (window == nullptr) {
     std::fprintf(stderr, "kiosk: cannot open a window: %s\n", SDL_GetError());

@@ -116,12 +116,12 @@ bool SdlHost::Open() {
                      ? mode.refresh_rate
                      : kDefaultRefreshHz;
   refreshPeriod_ = 1'000'000'000 / hz;
-  sdl::OpenSpeaker();
   open_ = true;
   pace_ = sdl::Pace{};
   nextFrame_ = 0;
   forceFrame_ = true;
-  Present(0);
+  Present(0);  // the screen goes black at once, before the sound device is looked for
+  sdl::OpenSpeaker();
   return true;
 }
 
