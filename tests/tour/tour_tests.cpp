@@ -351,6 +351,21 @@ const std::vector<SpoiltCase>& SpoiltCases() {
        },
        1,
        {"error: NameMeaningPage: text line 7 is colour 0 on colour 60, the same in Logo.PCX"}},
+      {"text-nearly-like-its-background",
+       [](const std::string& dir) {
+         // Colour 200, behind GreetingPage's end prompt, becomes three levels darker than the
+         // prompt's foreground 15 in every component: nearly the same colour.
+         std::string bytes = ReadBytes(dir + "/Girl.PCX");
+         const std::size_t palette = bytes.size() - 768;
+         for (int k = 0; k < 3; ++k) {
+           const int level = (static_cast<unsigned char>(bytes[palette + 15 * 3 + k]) >> 2) - 3;
+           bytes[palette + 200 * 3 + k] = static_cast<char>(std::max(level, 0) << 2);
+         }
+         WriteBytes(dir + "/Girl.PCX", bytes);
+       },
+       1,
+       {"error: GreetingPage: the prompt at the bottom is colour 15 on colour 200, nearly the "
+        "same in Girl.PCX"}},
       {"rejected-font",
        [](const std::string& dir) { WriteBytes(dir + "/HSpe.Fnt", std::string(100, '\0')); },
        0,
