@@ -88,9 +88,11 @@ struct Load {
   std::int32_t drawCount = 0;  // pixels of every drawn row, already cut to the line
   std::int32_t endRow = 0;     // decoding ends once the row number passes it
   std::array<std::uint8_t, kHeaderBytes> header{};
-  std::array<std::uint8_t, kWindowBytes> window{};
-  std::array<std::uint8_t, kLineBufferSize + kRunFill> line{};
-  std::array<std::uint8_t, kPixelBufferSize> pixels{};
+  // The buffers are the caller's locals, each apart, so that a sanitizer would catch a
+  // write that ran from one into the next.
+  std::uint8_t* window = nullptr;  // kWindowBytes
+  std::uint8_t* line = nullptr;    // kLineBufferSize + kRunFill
+  std::uint8_t* pixels = nullptr;  // kPixelBufferSize
 };
 
 void ReadWindow(Load& load, std::uint32_t position) {
@@ -101,11 +103,15 @@ void ReadWindow(Load& load, std::uint32_t position) {
     // comes up short and so ends the program like any failed read.
     count = position <= load.size ? load.size - position : kWindowBytes;
   }
-  platform::dos::BlockRead(load.file, load.window.data(), count);
+  platform::dos::BlockRead(load.file, load.window, count);
 }
 
 std::span<const std::uint8_t> DecodedLine(const Load& load) {
-  return {load.line.data(), kLineBufferSize};
+  return {load.line, kLineBufferSize};
+}
+
+std::span<std::uint8_t> PixelLine(const Load& load) {
+  return {load.pixels, kPixelBufferSize};
 }
 
 // The pixels that a row of the kind yields, cut to the working storage.
@@ -129,15 +135,15 @@ void DrawRow(Load& load, std::int32_t row) {
   const std::uint8_t* source = nullptr;
   switch (load.kind) {
     case Kind::Colours256:
-      source = load.line.data();
+      source = load.line;
       break;
     case Kind::Colours16:
-      MergePlanes(DecodedLine(load), load.bytesPerLine, load.pixels);
-      source = load.pixels.data();
+      MergePlanes(DecodedLine(load), load.bytesPerLine, PixelLine(load));
+      source = load.pixels;
       break;
     case Kind::Monochrome:
-      ExpandMono(DecodedLine(load), load.bytesPerLine, load.pixels);
-      source = load.pixels.data();
+      ExpandMono(DecodedLine(load), load.bytesPerLine, PixelLine(load));
+      source = load.pixels;
       break;
     case Kind::Undrawn:
       return;
@@ -150,8 +156,8 @@ template <bool kRemap>
 void Decode(Load& load) {
   const std::int32_t lineLength = load.lineLength;
   const bool drawing = load.kind != Kind::Undrawn && load.drawCount >= 1;
-  std::uint8_t* line = load.line.data();
-  const std::uint8_t* window = load.window.data();
+  std::uint8_t* line = load.line;
+  const std::uint8_t* window = load.window;
   std::uint32_t position = kImageDataAt;
   std::uint32_t i = 0;
   std::int32_t f = 0;
@@ -267,7 +273,13 @@ void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std:
                  display::Palette& palette) {
   if (display::VideoState.graphicsActive == 0) return;
 
+  std::array<std::uint8_t, kWindowBytes> window{};
+  std::array<std::uint8_t, kLineBufferSize + kRunFill> line{};
+  std::array<std::uint8_t, kPixelBufferSize> pixels{};
   Load load;
+  load.window = window.data();
+  load.line = line.data();
+  load.pixels = pixels.data();
   load.firstCol = std::max<std::int32_t>(firstCol, 0);
   load.firstRow = std::max<std::int32_t>(firstRow, 0);
   load.x = x;

@@ -1,0 +1,109 @@
+// PCX files of any content through LoadPicture, with its settings and arguments chosen by the
+// input. A file that ends early ends the program with a run-time error by design (tested
+// elsewhere); here the machine's power-off comes back as an exception, so that the fuzzer
+// goes on with the next input. The machine is powered on once; each input starts with fresh
+// DOS state (no open files, no pending end) and fresh picture settings.
+//
+// Input: one byte of choices, then the file's bytes.
+//   bit 0  applyPalette            bit 1  grayPictures      bit 2  remapPictures
+//   bit 3  setNewColours           bits 4-5  nextFreeColour 255, 250, 128 or 16
+//   bit 6  twelve more bytes give x, y, firstCol, firstRow, lastCol, lastRow (little-endian)
+//   bit 7  unused
+#include "pictures/picture_loader.hpp"
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "display/palette.hpp"
+#include "display/raster.hpp"
+#include "display/video_modes.hpp"
+#include "pictures/palette_adaptation.hpp"
+#include "platform/dos.hpp"
+#include "platform/host/host.hpp"
+#include "platform/machine.hpp"
+
+namespace {
+
+struct PoweredOff {
+  int status;
+};
+
+class FuzzHost final : public platform::Host {
+ public:
+  platform::TimeOfDay StartTime() override { return {10, 0, 0, 0}; }
+  platform::Nanoseconds Advance(platform::Nanoseconds now) override { return now + 1'000'000'000; }
+  void PowerOff(int status) override { throw PoweredOff{status}; }
+};
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kiosk-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+std::int16_t Word(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(p[0] | p[1] << 8);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::uint8_t choices = data[0];
+  ++data;
+  --size;
+  std::int16_t args[6] = {0, 0, 0, 0, 640, 480};
+  if ((choices & 0x40) != 0) {
+    if (size < 12) return 0;
+    for (int k = 0; k < 6; ++k) args[k] = Word(data + 2 * k);
+    data += 12;
+    size -= 12;
+  }
+
+  const std::filesystem::path file = Folder() / "FUZZ.PCX";
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+  std::fclose(out);
+
+  static FuzzHost host;
+  static const bool poweredOn = [] {
+    platform::PowerOn(host);
+    display::ResetVideoState();
+    display::ResetPalettes();
+    display::DetectVesa();
+    display::InitRaster();
+    display::SelectMode(4);
+    return true;
+  }();
+  (void)poweredOn;
+  platform::dos::Reset();
+  platform::dos::SetCurrentDirectory(Folder().string());
+  pictures::InitPictureSettings();
+  pictures::applyPalette = choices & 1;
+  pictures::grayPictures = (choices >> 1) & 1;
+  pictures::remapPictures = (choices >> 2) & 1;
+  pictures::setNewColours = (choices >> 3) & 1;
+  const std::uint16_t nextFree[] = {255, 250, 128, 16};
+  pictures::nextFreeColour = nextFree[(choices >> 4) & 3];
+  try {
+    pictures::LoadPicture("FUZZ.PCX", args[0], args[1], args[2], args[3], args[4], args[5],
+                          pictures::PicturePalette);
+  } catch (const PoweredOff& off) {
+    // Only the run-time error of a failed read may end a load.
+    if (off.status != platform::dos::kErrorDiskRead) std::abort();
+  }
+  return 0;
+}
