@@ -1,4 +1,5 @@
-# The SDL host's own parts, when it is built, and the programs the integration tests run.
+# The SDL host's own parts, when it is built, and the programs and pictures the integration
+# tests run on.
 if(TARGET kiosk_sdl)
   file(GLOB sdl_unit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/host/sdl/*.cpp)
   target_sources(host_tests PRIVATE ${sdl_unit_sources})
@@ -6,3 +7,6 @@ if(TARGET kiosk_sdl)
   add_dependencies(host_tests kiosk)
 endif()
 add_dependencies(host_tests kiosk-tour)
+if(TARGET demo_pictures)
+  add_dependencies(host_tests demo_pictures)
+endif()
