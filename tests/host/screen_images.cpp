@@ -89,21 +89,25 @@ std::optional<platform::Frame> ReadXwd(const std::string& path) {
   return frame;
 }
 
-Comparison CompareScreen(const platform::Frame& screen, const platform::Frame& picture,
-                         const std::vector<Region>& leftOut, const std::vector<Region>& only) {
-  Comparison result;
-  const platform::sdl::Placement p =
-      platform::sdl::FitPicture(screen.width, screen.height, picture.width);
+namespace {
+
+bool Compared(int x, int y, const std::vector<Region>& leftOut, const std::vector<Region>& only) {
+  for (const Region& r : leftOut) {
+    if (r.Contains(x, y)) return false;
+  }
+  if (only.empty()) return true;
+  for (const Region& r : only) {
+    if (r.Contains(x, y)) return true;
+  }
+  return false;
+}
+
+void ComparePicture(const platform::Frame& screen, const platform::sdl::Placement& p,
+                    const platform::Frame& picture, const std::vector<Region>& leftOut,
+                    const std::vector<Region>& only, Comparison& result) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      bool skip = false;
-      for (const Region& r : leftOut) skip = skip || r.Contains(x, y);
-      if (!only.empty()) {
-        bool inside = false;
-        for (const Region& r : only) inside = inside || r.Contains(x, y);
-        skip = skip || !inside;
-      }
-      if (skip) continue;
+      if (!Compared(x, y, leftOut, only)) continue;
       const int sx = ScreenPosition(x, picture.width, p.x, p.width);
       const int sy = ScreenPosition(y, picture.height, p.y, p.height);
       const std::uint32_t shown = screen.At(sx, sy);
@@ -117,12 +121,29 @@ Comparison CompareScreen(const platform::Frame& screen, const platform::Frame& p
       }
     }
   }
+}
+
+}  // namespace
+
+Comparison CompareScreen(const platform::Frame& screen, const platform::Frame& picture,
+                         const std::vector<Region>& leftOut, const std::vector<Region>& only) {
+  Comparison result;
+  const platform::sdl::Placement p =
+      platform::sdl::FitPicture(screen.width, screen.height, picture.width);
+  ComparePicture(screen, p, picture, leftOut, only, result);
   for (int y = 0; y < screen.height; ++y) {
     for (int x = 0; x < screen.width; ++x) {
       const bool inPicture = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
       if (!inPicture && screen.At(x, y) != 0) ++result.barPixels;
     }
   }
+  return result;
+}
+
+Comparison ComparePlaced(const platform::Frame& screen, const platform::sdl::Placement& placement,
+                         const platform::Frame& picture, const std::vector<Region>& leftOut) {
+  Comparison result;
+  ComparePicture(screen, placement, picture, leftOut, {}, result);
   return result;
 }
 

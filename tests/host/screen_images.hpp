@@ -36,6 +36,10 @@ struct Comparison {
 Comparison CompareScreen(const platform::Frame& screen, const platform::Frame& picture,
                          const std::vector<Region>& leftOut, const std::vector<Region>& only = {});
 
+// The same for a picture shown at a given place (a window), with nothing said of the rest.
+Comparison ComparePlaced(const platform::Frame& screen, const platform::sdl::Placement& placement,
+                         const platform::Frame& picture, const std::vector<Region>& leftOut);
+
 // The picture part of the screen scaled back to the picture's size.
 platform::Frame PictureOnScreen(const platform::Frame& screen, int width, int height);
 

@@ -105,7 +105,7 @@ class SdlKioskTest : public ::testing::Test {
     options.outputPath = out_ + "/kiosk.out";
     environment["DISPLAY"] = x.Display();
     environment["WAYLAND_DISPLAY"] = std::nullopt;
-    environment["KIOSK_WINDOWED"] = std::nullopt;
+    if (environment.count("KIOSK_WINDOWED") == 0) environment["KIOSK_WINDOWED"] = std::nullopt;
     if (environment.count("SDL_AUDIODRIVER") == 0) environment["SDL_AUDIODRIVER"] = "dummy";
     options.environment = environment;
     auto child = std::make_unique<host_test::Child>(options);
@@ -215,6 +215,42 @@ TEST_F(SdlKioskTest, WithoutPicturesTheMenuIsDrawnOnBlackAndEscEndsWithZero) {
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-without-pictures", {kSnowFace}));
   ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
   const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+}
+
+TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures, {{"KIOSK_WINDOWED", "1"}});
+  host_test::Child& windowed = *kiosk;
+  // 640 x 480 is the largest whole multiple within nine tenths of a 1600 x 1000 screen; with
+  // no window manager SDL centres the window itself.
+  const platform::sdl::Placement window{480, 260, 640, 480};
+  host_test::Comparison last;
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  std::optional<Frame> screen;
+  while (std::chrono::steady_clock::now() < end && windowed.Running()) {
+    screen = x.Screenshot(out_ + "/screen.xwd");
+    if (screen) {
+      last = host_test::ComparePlaced(*screen, window, shots[0].frame, {kSnowFace});
+      if (last.mismatches == 0) break;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(screen.has_value());
+  EXPECT_EQ(last.mismatches, 0) << last.firstMismatch;
+  // Around the window the desktop (the root window's weave) still shows.
+  long desktop = 0;
+  for (int y = 0; y < window.y; ++y) {
+    for (int xx = 0; xx < screen->width; ++xx) desktop += screen->At(xx, y) != 0;
+  }
+  EXPECT_GT(desktop, window.y * screen->width / 5) << "non-black pixels above the window";
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = windowed.Wait(10s);
   ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
   EXPECT_EQ(*status, 0) << KioskOutput();
 }

@@ -28,15 +28,12 @@ XServer::XServer(int width, int height) {
   if (::pipe(fds) != 0) return;
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // the write end stays open in the server
   ChildOptions options;
-  options.arguments = {FindProgram("Xvfb"),
-                       "-displayfd",
-                       std::to_string(fds[1]),
-                       "-screen",
-                       "0",
-                       std::to_string(width) + "x" + std::to_string(height) + "x24",
-                       "-nolisten",
-                       "tcp",
-                       "-noreset"};
+  options.arguments = {FindProgram("Xvfb"), "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                       std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
+                       "tcp", "-noreset",
+                       // The root window's old grey weave, so that any part of the screen
+                       // the kiosk leaves uncovered is not black.
+                       "-retro"};
   server_ = std::make_unique<Child>(options);
   ::close(fds[1]);
   // The server writes its display number once it accepts connections.
