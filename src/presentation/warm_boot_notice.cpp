@@ -22,9 +22,6 @@ namespace {
 // first notice's hold and beeps run to their end unchanged.
 std::uint8_t noticeActive = 0;
 
-constexpr TextLine NoticeLine{28, 16, 15, 8, 0, 0, hangul::Johab(u8"웜부팅 방지 장치. 메롱~")};
-static_assert(NoticeLine.text.length == 23, "the notice line is 23 bytes");
-
 constexpr std::uint8_t NoticePanelStyle = 7;
 constexpr std::uint8_t SnowBoxStyle = 5;
 

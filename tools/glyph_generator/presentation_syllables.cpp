@@ -5,6 +5,7 @@
 #include "hangul/hangul_composer.hpp"
 #include "hangul/johab_string.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/warm_boot_notice.hpp"
 
 namespace glyph_tools {
 
@@ -34,6 +35,7 @@ std::vector<int> PresentationSyllables() {
   }
   CollectSyllables(presentation::MenuPromptText, out, seen);
   CollectSyllables(presentation::PageEndText, out, seen);
+  CollectSyllables(presentation::NoticeLine.text, out, seen);
   return out;
 }
 
