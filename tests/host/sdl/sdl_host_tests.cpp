@@ -1,0 +1,142 @@
+// The SDL host in this process on a private X server: emulated time keeps to the wall clock,
+// and the screen shows display memory through the DAC, black while blanked and in text mode.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/screen_images.hpp"
+#include "host/x_session.hpp"
+#include "platform/dac.hpp"
+#include "platform/host/common/frame.hpp"
+#include "platform/host/sdl/sdl_host.hpp"
+#include "platform/machine.hpp"
+#include "platform/timer.hpp"
+#include "platform/video_bios.hpp"
+#include "support/test_machine.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = host_test::MissingXTool();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+    x_ = std::make_unique<host_test::XServer>(800, 600);
+    ASSERT_TRUE(x_->Ready()) << "Xvfb did not start";
+    ::setenv("DISPLAY", x_->Display().c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    host_ = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
+    ASSERT_TRUE(host_->Open());
+    platform::PowerOn(*host_);
+  }
+  void TearDown() override {
+    host_.reset();  // closes the window before the X server goes
+    x_.reset();
+    kiosk_test::PowerOnMachine();  // later tests find a machine on a host that still exists
+  }
+
+  // 640 x 480 with 256 colours, as the video BIOS sets it.
+  static void SetGraphicsMode() {
+    platform::Registers r;
+    r.ax = 0x4F02;
+    r.bx = 0x101;
+    platform::video_bios::Int10(r);
+    ASSERT_EQ(r.ax, 0x004F);
+  }
+  static void Refresh(std::uint8_t off) {
+    platform::Registers r;
+    r.ax = static_cast<std::uint16_t>(0x1200 | off);
+    r.bx = 0x36;
+    platform::video_bios::Int10(r);
+  }
+  // Bands of every colour index, and a DAC of 256 different colours.
+  static void PaintTestPicture() {
+    std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) memory[y * 640 + x] = static_cast<std::uint8_t>(x / 3 + y / 2);
+    }
+    for (int i = 0; i < 256; ++i) {
+      platform::dac::SetRegisterForTest(i, static_cast<std::uint8_t>(i % 64),
+                                        static_cast<std::uint8_t>(63 - i % 64),
+                                        static_cast<std::uint8_t>(i / 4));
+    }
+  }
+  platform::Frame Screenshot() {
+    std::optional<platform::Frame> frame =
+        x_->Screenshot(kiosk_test::TestOutputDir() + "/sdl-host-screen.xwd");
+    EXPECT_TRUE(frame.has_value());
+    return frame ? *frame : platform::Frame{};
+  }
+
+  std::unique_ptr<host_test::XServer> x_;
+  std::unique_ptr<platform::SdlHost> host_;
+};
+
+TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
+  platform::Delay(20);  // past the start-up
+  for (const int ms : {1, 2, 10, 50, 250}) {
+    // The median of five, so that a test machine busy for a moment does not decide it.
+    std::vector<double> wall;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const auto start = Clock::now();
+      const platform::Nanoseconds emulatedStart = platform::Now();
+      platform::Delay(static_cast<std::uint16_t>(ms));
+      wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      // The timer interrupts that fall into the delay cost their port accesses on top.
+      EXPECT_NEAR(static_cast<double>(platform::Now() - emulatedStart) / 1e6, ms, 0.1)
+          << "emulated ms of Delay(" << ms << ")";
+    }
+    std::sort(wall.begin(), wall.end());
+    EXPECT_NEAR(wall[2], ms, 2.0) << "median wall-clock ms of Delay(" << ms << ")";
+  }
+}
+
+TEST_F(SdlHostTest, TheScreenShowsDisplayMemoryThroughTheDac) {
+  SetGraphicsMode();
+  PaintTestPicture();
+  platform::Delay(100);  // a few refreshes
+  const platform::Frame expected = platform::CaptureScreen();
+  const host_test::Comparison shown = host_test::CompareScreen(Screenshot(), expected, {});
+  EXPECT_TRUE(shown.Same()) << shown.mismatches
+                            << " picture pixels differ (first: " << shown.firstMismatch << "), "
+                            << shown.barPixels << " pixels of the bars are not black";
+  // A colour change alone reaches the screen too.
+  platform::dac::SetRegisterForTest(0, 63, 63, 63);
+  platform::Delay(100);
+  const host_test::Comparison recoloured =
+      host_test::CompareScreen(Screenshot(), platform::CaptureScreen(), {});
+  EXPECT_TRUE(recoloured.Same()) << recoloured.mismatches
+                                 << " picture pixels differ (first: " << recoloured.firstMismatch
+                                 << ")";
+}
+
+TEST_F(SdlHostTest, TheScreenIsBlackWhileBlankedAndInTextMode) {
+  SetGraphicsMode();
+  PaintTestPicture();
+  platform::Delay(100);
+  auto nonBlack = [](const platform::Frame& frame) {
+    return frame.pixels.size() - std::count(frame.pixels.begin(), frame.pixels.end(), 0u);
+  };
+  ASSERT_GT(nonBlack(Screenshot()), 100'000u) << "the picture is shown before blanking";
+  Refresh(1);
+  platform::Delay(100);
+  EXPECT_EQ(nonBlack(Screenshot()), 0u) << "pixels not black while the display is blanked";
+  Refresh(0);
+  platform::Delay(100);
+  EXPECT_GT(nonBlack(Screenshot()), 100'000u) << "the picture is back after unblanking";
+  platform::Registers text;
+  text.ax = 0x0003;
+  platform::video_bios::Int10(text);
+  platform::Delay(100);
+  EXPECT_EQ(nonBlack(Screenshot()), 0u) << "pixels not black in text mode";
+}
+
+}  // namespace
