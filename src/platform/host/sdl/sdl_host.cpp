@@ -75,6 +75,12 @@ void QueueKey(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
+// Read by LeakSanitizer in sanitizer builds, unused otherwise. SDL's D-Bus connection (for
+// the screen saver) leaves one buffer of libdbus behind at exit; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 SdlHostOptions SdlHostOptionsFromEnvironment() {
   SdlHostOptions options;
   options.windowed = SettingOn("KIOSK_WINDOWED");
