@@ -154,10 +154,13 @@ void DrawRow(Load& load, std::int32_t row) {
 
 template <bool kRemap>
 void Decode(Load& load) {
+  // Locals, so that the byte stores into the line need not make the compiler reload them.
   const std::int32_t lineLength = load.lineLength;
+  const std::int32_t firstRow = load.firstRow;
+  const std::int32_t endRow = load.endRow;
   const bool drawing = load.kind != Kind::Undrawn && load.drawCount >= 1;
-  std::uint8_t* line = load.line;
-  const std::uint8_t* window = load.window;
+  std::uint8_t* __restrict line = load.line;
+  const std::uint8_t* __restrict window = load.window;
   std::uint32_t position = kImageDataAt;
   std::uint32_t i = 0;
   std::int32_t f = 0;
@@ -166,7 +169,7 @@ void Decode(Load& load) {
   for (;;) {
     std::uint8_t b = window[i];
     if (b >= kRunCode) {
-      ++i;
+      ++i;  // a code starts at index 1020 or earlier, so its value byte is in the window
       std::uint8_t v = window[i];
       if constexpr (kRemap) v = remapTable[v];
       if (f < static_cast<std::int32_t>(kLineBufferSize)) std::memset(line + f, v, kRunFill);
@@ -180,7 +183,7 @@ void Decode(Load& load) {
     if (f >= lineLength) {
       // What a run put at L or beyond is dropped; the next line starts with the next code.
       f = 0;
-      if (drawing && r >= load.firstRow) DrawRow(load, r);
+      if (drawing && r >= firstRow) DrawRow(load, r);
       ++r;
     }
     if (i > kLastCodeIndex) {
@@ -188,7 +191,7 @@ void Decode(Load& load) {
       position += kWindowStep;
       ReadWindow(load, position);
     }
-    if (r > load.endRow) break;
+    if (r > endRow) break;
   }
 }
 
