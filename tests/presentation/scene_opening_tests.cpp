@@ -169,6 +169,7 @@ TEST_F(SceneOpeningTest, RandomWipeRunsOneOfTheTwoWipes) {
     platform::HeadlessOptions options;
     options.directory = directory_;
     options.startTime = {10, 0, static_cast<std::uint8_t>(second), 0};
+    TearDown();  // of the machine before; the fixture's own TearDown ends the last one
     Start(options);
     FillScreen(kMarker);
     std::string kind;
@@ -190,7 +191,6 @@ TEST_F(SceneOpeningTest, RandomWipeRunsOneOfTheTwoWipes) {
                          platform::video_bios::DisplayMemory() + kWidth * kHeight, 0),
               kWidth * kHeight)
         << "after the " << kind << " wipe";
-    TearDown();
   }
   EXPECT_EQ(seen.size(), 2u) << "eight times of day should pick both wipes";
 }
