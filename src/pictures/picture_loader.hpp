@@ -9,6 +9,13 @@
 // decoded line keeps only its first 1024 bytes, an expanded line its first 1024 pixels, and a
 // row never shows more columns than its line decoded. Rows are still counted exactly as the
 // file's codes say, so a clipped file stays in step with its rows.
+//
+// A picture placed left of or above the screen (negative x or y) is drawn from screen column
+// or row 0, starting that many picture columns or rows later.
+//
+// With remapPictures, the pixels become indices into the current colours, so the DAC gets the
+// current colours with the entries the remap added (when applyPalette is 1); the palette
+// argument keeps the picture's own colours.
 #pragma once
 
 #include <cstddef>
