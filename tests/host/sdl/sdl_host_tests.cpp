@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,17 @@ class SdlHostTest : public ::testing::Test {
                                         static_cast<std::uint8_t>(i / 4));
     }
   }
+  // The screen as soon as it is as wanted, the guest spending emulated time meanwhile as a
+  // running kiosk would (so the host goes on presenting); the last screenshot after 5 s.
+  platform::Frame ScreenWhen(const std::function<bool(const platform::Frame&)>& wanted) {
+    platform::Frame screen;
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    do {
+      platform::Delay(50);
+      screen = Screenshot();
+    } while (!wanted(screen) && Clock::now() < end);
+    return screen;
+  }
   platform::Frame Screenshot() {
     std::optional<platform::Frame> frame =
         x_->Screenshot(kiosk_test::TestOutputDir() + "/sdl-host-screen.xwd");
@@ -99,44 +111,43 @@ TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
   }
 }
 
+host_test::Comparison Compared(const platform::Frame& screen) {
+  return host_test::CompareScreen(screen, platform::CaptureScreen(), {});
+}
+
+std::size_t NonBlack(const platform::Frame& frame) {
+  return frame.pixels.size() - std::count(frame.pixels.begin(), frame.pixels.end(), 0u);
+}
+
 TEST_F(SdlHostTest, TheScreenShowsDisplayMemoryThroughTheDac) {
   SetGraphicsMode();
   PaintTestPicture();
-  platform::Delay(100);  // a few refreshes
-  const platform::Frame expected = platform::CaptureScreen();
-  const host_test::Comparison shown = host_test::CompareScreen(Screenshot(), expected, {});
+  host_test::Comparison shown =
+      Compared(ScreenWhen([](const platform::Frame& f) { return Compared(f).Same(); }));
   EXPECT_TRUE(shown.Same()) << shown.mismatches
                             << " picture pixels differ (first: " << shown.firstMismatch << "), "
                             << shown.barPixels << " pixels of the bars are not black";
   // A colour change alone reaches the screen too.
   platform::dac::SetRegisterForTest(0, 63, 63, 63);
-  platform::Delay(100);
-  const host_test::Comparison recoloured =
-      host_test::CompareScreen(Screenshot(), platform::CaptureScreen(), {});
-  EXPECT_TRUE(recoloured.Same()) << recoloured.mismatches
-                                 << " picture pixels differ (first: " << recoloured.firstMismatch
-                                 << ")";
+  shown = Compared(ScreenWhen([](const platform::Frame& f) { return Compared(f).Same(); }));
+  EXPECT_TRUE(shown.Same()) << shown.mismatches << " picture pixels differ after a colour change "
+                            << "(first: " << shown.firstMismatch << ")";
 }
 
 TEST_F(SdlHostTest, TheScreenIsBlackWhileBlankedAndInTextMode) {
+  const auto shows = [](const platform::Frame& f) { return NonBlack(f) > 100'000; };
+  const auto black = [](const platform::Frame& f) { return NonBlack(f) == 0; };
   SetGraphicsMode();
   PaintTestPicture();
-  platform::Delay(100);
-  auto nonBlack = [](const platform::Frame& frame) {
-    return frame.pixels.size() - std::count(frame.pixels.begin(), frame.pixels.end(), 0u);
-  };
-  ASSERT_GT(nonBlack(Screenshot()), 100'000u) << "the picture is shown before blanking";
+  ASSERT_GT(NonBlack(ScreenWhen(shows)), 100'000u) << "the picture is shown before blanking";
   Refresh(1);
-  platform::Delay(100);
-  EXPECT_EQ(nonBlack(Screenshot()), 0u) << "pixels not black while the display is blanked";
+  EXPECT_EQ(NonBlack(ScreenWhen(black)), 0u) << "pixels not black while the display is blanked";
   Refresh(0);
-  platform::Delay(100);
-  EXPECT_GT(nonBlack(Screenshot()), 100'000u) << "the picture is back after unblanking";
+  EXPECT_GT(NonBlack(ScreenWhen(shows)), 100'000u) << "the picture is back after unblanking";
   platform::Registers text;
   text.ax = 0x0003;
   platform::video_bios::Int10(text);
-  platform::Delay(100);
-  EXPECT_EQ(nonBlack(Screenshot()), 0u) << "pixels not black in text mode";
+  EXPECT_EQ(NonBlack(ScreenWhen(black)), 0u) << "pixels not black in text mode";
 }
 
 }  // namespace
