@@ -44,9 +44,10 @@ constexpr std::uint32_t kLastCodeIndex = 1020;
 constexpr std::uint8_t kRunCode = 0xC0;
 constexpr std::uint8_t kRunLengthMask = 0x3F;
 
-// A run is stored as one fill of this many bytes. The bytes beyond the run's own length are
-// overwritten by the codes that follow before the line is complete, or lie beyond the line,
-// where no row is taken from. The line buffer has this much room behind its 1024 bytes.
+// A code is stored as one fill of 8 bytes, or of this many when it is longer. The bytes
+// beyond the code's own length are overwritten by the codes that follow before the line is
+// complete, or lie beyond the line, where no row is taken from. The line buffer has this much
+// room behind its 1024 bytes.
 constexpr std::size_t kRunFill = 64;
 
 constexpr std::uint8_t kMonoSet = 15;
@@ -152,6 +153,35 @@ void DrawRow(Load& load, std::int32_t row) {
                    source + load.firstCol, static_cast<std::uint16_t>(load.drawCount));
 }
 
+// One code, taken from its code byte b and the byte after it, c, without a branch between
+// literal and run (a detailed picture mixes them at random): a literal is a run of one
+// whose value is the code byte itself.
+struct Code {
+  std::uint32_t value;
+  std::int32_t count;  // bytes it puts into the line
+  std::uint32_t size;  // bytes it takes in the window: 1 or 2
+};
+
+template <bool kRemap>
+Code TakeCode(std::uint32_t b, std::uint32_t c) {
+  const std::uint32_t runMask = 0u - static_cast<std::uint32_t>(b >= kRunCode);
+  std::uint32_t value = b ^ ((b ^ c) & runMask);
+  if constexpr (kRemap) value = remapTable[value];
+  // A run's count is its low six bits: 0 for C0h, through the wrap of 0 - 1.
+  const auto count = static_cast<std::int32_t>(1u + (((b & kRunLengthMask) - 1u) & runMask));
+  return {value, count, 1u - runMask};
+}
+
+// Puts a code's bytes into the line at f (and beyond them up to a fill's end).
+void Store(std::uint8_t* __restrict line, std::int32_t f, const Code& code) {
+  if (f >= static_cast<std::int32_t>(kLineBufferSize)) return;
+  const std::uint64_t pattern = code.value * 0x0101010101010101ull;
+  std::memcpy(line + f, &pattern, sizeof pattern);
+  if (code.count > static_cast<std::int32_t>(sizeof pattern)) {
+    std::memset(line + f + sizeof pattern, static_cast<int>(code.value), kRunFill - sizeof pattern);
+  }
+}
+
 template <bool kRemap>
 void Decode(Load& load) {
   // Locals, so that the byte stores into the line need not make the compiler reload them.
@@ -167,19 +197,28 @@ void Decode(Load& load) {
   std::int32_t r = 0;
   ReadWindow(load, position);
   for (;;) {
-    std::uint8_t b = window[i];
-    if (b >= kRunCode) {
-      ++i;  // a code starts at index 1020 or earlier, so its value byte is in the window
-      std::uint8_t v = window[i];
-      if constexpr (kRemap) v = remapTable[v];
-      if (f < static_cast<std::int32_t>(kLineBufferSize)) std::memset(line + f, v, kRunFill);
-      f += b & kRunLengthMask;
+    // A code starts at index 1020 or earlier, so the four bytes from i lie in the window.
+    // The code after it is taken from them as well, without waiting to learn the first
+    // code's size: that wait, code after code, is what bounds a decoder's speed.
+    const std::uint32_t b0 = window[i];
+    const std::uint32_t b1 = window[i + 1];
+    const std::uint32_t b2 = window[i + 2];
+    const std::uint32_t b3 = window[i + 3];
+    const Code first = TakeCode<kRemap>(b0, b1);
+    const std::uint32_t secondAt = first.size - 1;  // 0: the second code is b1, 1: b2
+    const Code second =
+        TakeCode<kRemap>(b1 ^ ((b1 ^ b2) & (0u - secondAt)), b2 ^ ((b2 ^ b3) & (0u - secondAt)));
+    Store(line, f, first);
+    if (i <= kLastCodeIndex - 4 && f + first.count < lineLength) {
+      // The first code neither completes the line nor passes index 1020: the second one
+      // follows at once.
+      Store(line, f + first.count, second);
+      f += first.count + second.count;
+      i += first.size + second.size;
     } else {
-      if constexpr (kRemap) b = remapTable[b];
-      if (f < static_cast<std::int32_t>(kLineBufferSize)) line[f] = b;
-      ++f;
+      f += first.count;
+      i += first.size;
     }
-    ++i;
     if (f >= lineLength) {
       // What a run put at L or beyond is dropped; the next line starts with the next code.
       f = 0;
