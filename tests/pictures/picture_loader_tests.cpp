@@ -335,6 +335,29 @@ TEST_F(LoaderTest, RowsAreDecodedUpToTheScreenHeight) {
   EXPECT_EXIT(LoadWholeScreen("TALL.PCX"), ::testing::ExitedWithCode(100), "Runtime error 100");
 }
 
+TEST_F(LoaderTest, CodesPastAShortReadComeFromTheWindowAsThatReadLeftIt) {
+  // 1021 bytes of data: the first window is a short read of them all. Row 255 begins with the
+  // last byte, at index 1020; the window then moves on to the file's end, where the read
+  // takes 0 bytes and leaves the window as it was, so the row goes on with bytes 0, 1 and 2.
+  PcxFields fields;
+  fields.bitsPerPixel = 1;
+  fields.planes = 1;
+  fields.xmax = 31;
+  fields.ymax = 255;
+  fields.bytesPerLine = 4;
+  Bytes data;
+  for (int k = 0; k < 1021; ++k) data.push_back(static_cast<std::uint8_t>(1 + k % 190));
+  WriteFile("END.PCX", PcxFile(fields, data));
+  FillScreen(kMarker);
+  LoadWholeScreen("END.PCX");
+  const std::uint8_t row255[4] = {data[1020], data[0], data[1], data[2]};
+  for (int x = 0; x < 32; ++x) {
+    const int bit = row255[x / 8] >> (7 - x % 8) & 1;
+    EXPECT_EQ(Pixel(x, 255), bit ? 15 : 0) << Where(x, 255);
+  }
+  EXPECT_EQ(Pixel(0, 256), kMarker) << "decoding ends after row 255";
+}
+
 std::array<std::uint8_t, 48> TestColormap() {
   std::array<std::uint8_t, 48> colormap{};
   for (int i = 0; i < 16; ++i) {
