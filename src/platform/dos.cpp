@@ -24,7 +24,8 @@ constexpr int kMaxFiles = 15;  // DOS's FILES=20 less the five standard handles
 
 struct OpenFile {
   std::FILE* stream = nullptr;
-  std::uint32_t position = 0;
+  std::uint32_t position = 0;        // the file pointer DOS keeps
+  std::uint64_t streamPosition = 0;  // where the host stream stands, to spare a seek
 };
 
 std::string currentDirectory = ".";
@@ -82,7 +83,7 @@ FileHandle OpenForReading(std::string_view name) {
     if (files[i].stream != nullptr) continue;
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (stream == nullptr) return kNoFile;
-    files[i] = OpenFile{stream, 0};
+    files[i] = OpenFile{stream, 0, 0};
     return i;
   }
   return kNoFile;  // too many open files: DOS refuses the open
@@ -106,11 +107,15 @@ void BlockRead(FileHandle file, void* buffer, std::uint32_t count) {
   OpenFile& f = Checked(file);
   Charge(speed::kDosCall + static_cast<Nanoseconds>(count) * speed::kDiskByte);
   if (count == 0) return;
-  if (::fseeko(f.stream, static_cast<off_t>(f.position), SEEK_SET) != 0) {
-    RunTimeError(kErrorDiskRead);
+  if (f.streamPosition != f.position) {
+    if (::fseeko(f.stream, static_cast<off_t>(f.position), SEEK_SET) != 0) {
+      RunTimeError(kErrorDiskRead);
+    }
+    f.streamPosition = f.position;
   }
   const std::size_t got = std::fread(buffer, 1, count, f.stream);
   f.position += static_cast<std::uint32_t>(got);
+  f.streamPosition += got;
   if (got != count) RunTimeError(kErrorDiskRead);
 }
 
