@@ -15,20 +15,16 @@
 #include "app/tour_shots.hpp"
 #include "platform/dos.hpp"
 #include "platform/machine.hpp"
-#include "platform/video_bios.hpp"
 #include "presentation/main_menu.hpp"
 
 namespace {
 
-constexpr platform::Nanoseconds kMillisecond = 1'000'000;
 constexpr std::string_view kNoticeScreen = "WarmBootNotice";
 
 // What the visitor is looking at, for the screenshots' names.
 struct View {
   std::string screen = "Start";
   std::string beforeNotice;
-  bool blanked = false;
-  bool known = false;
 };
 
 void Follow(View& view, std::string_view event,
@@ -106,24 +102,15 @@ int main(int argc, char** argv) {
     }
   };
 
-  // Every virtual millisecond: log when the display is blanked and shown again (the scene
-  // openings' timing reads from it), and take the periodic screenshots.
+  // The periodic screenshots of --every.
   const platform::Nanoseconds every =
       static_cast<platform::Nanoseconds>(options->everySeconds * 1e9);
-  platform::Nanoseconds nextShot = every;
-  host.periodNs = kMillisecond;
-  host.onPeriod = [&](platform::Nanoseconds now) {
-    const bool blanked = platform::video_bios::CurrentScreen().blanked;
-    if (!view.known || blanked != view.blanked) {
-      view.known = true;
-      view.blanked = blanked;
-      host.Trace("display", {{"shown", blanked ? 0 : 1}});
-    }
-    if (every > 0 && now >= nextShot) {
-      nextShot += every;
+  if (every > 0) {
+    host.periodNs = every;
+    host.onPeriod = [&](platform::Nanoseconds now) {
       shots.Take(host.Capture(), view.screen, AtSeconds(now));
-    }
-  };
+    };
+  }
 
   host.onPowerOff = [&](int status) {
     if (shots.Enabled() && !shots.WriteContactSheet()) {

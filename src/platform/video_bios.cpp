@@ -122,6 +122,7 @@ void Int10(Registers& r) {
   }
   if (ah == 0x12 && (r.bx & 0xFF) == 0x36) {
     screen.blanked = al == 0x01;
+    trace::Emit("display", {{"shown", screen.blanked ? 0 : 1}});
     r.ax = 0x1212;  // function supported
     return;
   }
