@@ -95,10 +95,11 @@ TEST(WaitTicksOrKeyTest, AKeyTypedBeforeItEndsItAtOnce) {
 
 TEST(WaitMenuKeyTest, AcrossMidnightTheTimeOutNeverComesAndOnlyAKeyEndsIt) {
   // 10 s before the day's last tick the wait starts; the count wraps to 0 after about 182
-  // ticks, so the difference jumps past 450 and never equals it.
-  Start({"wait=60", "k"}, {23, 59, 50, 0});
+  // ticks, so the difference jumps past 450 and never equals it. The key comes 5 s after
+  // the time-out would have.
+  Start({"wait=30", "k"}, {23, 59, 50, 0});
   EXPECT_EQ(presentation::WaitMenuKey(), 'k');
-  EXPECT_NEAR(Seconds(), 60.0, 0.01);
+  EXPECT_NEAR(Seconds(), 30.0, 0.01);
   EXPECT_EQ(bd::ReadByte(bd::kMidnightFlag), 1);
 }
 
