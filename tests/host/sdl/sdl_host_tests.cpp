@@ -95,7 +95,8 @@ class SdlHostTest : public ::testing::Test {
 TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
   platform::Delay(20);  // past the start-up
   for (const int ms : {1, 2, 10, 50, 250}) {
-    // The median of five, so that a test machine busy for a moment does not decide it.
+    // The best of five: a test machine busy with other tests can only make a delay late, and
+    // a delay that is systematically short or long is so in every attempt.
     std::vector<double> wall;
     for (int attempt = 0; attempt < 5; ++attempt) {
       const auto start = Clock::now();
@@ -107,7 +108,7 @@ TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
           << "emulated ms of Delay(" << ms << ")";
     }
     std::sort(wall.begin(), wall.end());
-    EXPECT_NEAR(wall[2], ms, 2.0) << "median wall-clock ms of Delay(" << ms << ")";
+    EXPECT_NEAR(wall.front(), ms, 2.0) << "shortest wall-clock ms of Delay(" << ms << ")";
   }
 }
 
