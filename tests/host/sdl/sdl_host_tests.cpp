@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/screen_images.hpp"
-#include "host/x_session.hpp"
+#include "host/sdl/screen_images.hpp"
+#include "host/sdl/x_session.hpp"
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
@@ -82,8 +82,10 @@ class SdlHostTest : public ::testing::Test {
     return screen;
   }
   platform::Frame Screenshot() {
+    // A file of each test's own: CTest runs the tests of this suite side by side.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::optional<platform::Frame> frame =
-        x_->Screenshot(kiosk_test::TestOutputDir() + "/sdl-host-screen.xwd");
+        x_->Screenshot(kiosk_test::TestOutputDir() + "/sdl-host-" + name + ".xwd");
     EXPECT_TRUE(frame.has_value());
     return frame ? *frame : platform::Frame{};
   }
@@ -95,10 +97,10 @@ class SdlHostTest : public ::testing::Test {
 TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
   platform::Delay(20);  // past the start-up
   for (const int ms : {1, 2, 10, 50, 250}) {
-    // The best of five: a test machine busy with other tests can only make a delay late, and
-    // a delay that is systematically short or long is so in every attempt.
+    // The median of nine: a moment's load from other tests makes one delay late, and the host
+    // then makes up for it by running the next one short; neither decides the median.
     std::vector<double> wall;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 9; ++attempt) {
       const auto start = Clock::now();
       const platform::Nanoseconds emulatedStart = platform::Now();
       platform::Delay(static_cast<std::uint16_t>(ms));
@@ -108,7 +110,7 @@ TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
           << "emulated ms of Delay(" << ms << ")";
     }
     std::sort(wall.begin(), wall.end());
-    EXPECT_NEAR(wall.front(), ms, 2.0) << "shortest wall-clock ms of Delay(" << ms << ")";
+    EXPECT_NEAR(wall[wall.size() / 2], ms, 2.0) << "median wall-clock ms of Delay(" << ms << ")";
   }
 }
 

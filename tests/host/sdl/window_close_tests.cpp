@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "host/child_process.hpp"
-#include "host/x_session.hpp"
+#include "host/sdl/child_process.hpp"
+#include "host/sdl/x_session.hpp"
 #include "support/test_machine.hpp"
 #include "window_close.hpp"
 
