@@ -55,10 +55,6 @@ void TakeTick() {
   nextTickAt = TimeOfTick(ticksTaken + 1);
 }
 
-Nanoseconds NextTickTime() {
-  return nextTickAt;
-}
-
 void Reset(const TimeOfDay& start) {
   ticksTaken = 0;
   nextTickAt = TimeOfTick(1);

@@ -23,9 +23,6 @@ void TimerInterrupt();
 std::int64_t TicksDue();
 void TakeTick();
 
-// The emulated time at which the next tick falls due.
-Nanoseconds NextTickTime();
-
 void Reset(const TimeOfDay& start);
 
 }  // namespace platform::timer

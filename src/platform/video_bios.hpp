@@ -68,10 +68,6 @@ inline void WriteByte(std::uint16_t offset, std::uint8_t value) {
   Charge(speed::kPixelWrite);
 }
 
-inline std::uint8_t ReadByte(std::uint16_t offset) {
-  return video_bios::detail::window[offset];
-}
-
 // Copies count bytes to offset; bytes that would pass the window's end are not written.
 inline void Copy(std::uint16_t offset, const std::uint8_t* source, std::size_t count) {
   const std::size_t room = video_bios::kWindowSize - offset;

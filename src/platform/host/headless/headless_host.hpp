@@ -54,9 +54,6 @@ class HeadlessHost final : public Host {
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   // Every event as one JSON object a line, "t" in virtual milliseconds.
   const std::vector<std::string>& Events() const { return events_; }
-  bool KeyWaitActive() const { return keyWaitDepth_ > 0; }
-  // Script entries not yet typed.
-  std::size_t ScriptLeft() const { return options_.script.size() - nextEntry_; }
 
   // Called for every guest event after it is logged (the tour takes screenshots from it).
   std::function<void(std::string_view event, std::initializer_list<trace::Field> fields)> onEvent;
