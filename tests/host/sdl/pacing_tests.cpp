@@ -72,4 +72,30 @@ TEST(WallClockPaceTest, ALongRunInStepNeverDriftsOrCatchesUp) {
   EXPECT_NEAR(static_cast<double>(slept) / kMs, 60'000 * 0.7, 1.0);
 }
 
+// A software renderer under load may take several milliseconds to present a frame. That
+// cost comes back as a short lag once a frame; it must be made up, not given up each time,
+// or the kiosk runs slow by the share of time spent presenting.
+TEST(WallClockPaceTest, TheCostOfPresentingFramesIsMadeUpNotLost) {
+  constexpr Nanoseconds kFrame = 16'666'667;
+  for (const Nanoseconds presentCost : {2 * kMs, 6 * kMs, 12 * kMs}) {
+    Pace pace;
+    const Nanoseconds wallStart = 5 * kMs;
+    Nanoseconds wall = wallStart;
+    Nanoseconds nextFrame = 0;
+    constexpr Nanoseconds kRun = 10'000 * kMs;
+    for (Nanoseconds emulated = 0; emulated <= kRun; emulated += kMs) {
+      wall += PaceStep(pace, emulated, wall) + 200'000;  // 0.2 ms of guest work per slice
+      if (emulated >= nextFrame) {
+        wall += presentCost;
+        nextFrame += kFrame;
+      }
+    }
+    EXPECT_EQ(pace.catchUps, 0) << "presenting in " << presentCost / kMs << " ms";
+    // The last slice's own work and present may still be outstanding at the end.
+    EXPECT_NEAR(static_cast<double>(wall - wallStart - kRun) / kMs, 0.0,
+                static_cast<double>(presentCost + kMs) / kMs)
+        << "presenting in " << presentCost / kMs << " ms";
+  }
+}
+
 }  // namespace

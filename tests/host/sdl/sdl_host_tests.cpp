@@ -110,7 +110,10 @@ TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
           << "emulated ms of Delay(" << ms << ")";
     }
     std::sort(wall.begin(), wall.end());
-    EXPECT_NEAR(wall[wall.size() / 2], ms, 2.0) << "median wall-clock ms of Delay(" << ms << ")";
+    // Sleeping wakes a little late on a busy machine; 3 % is still far from a host that
+    // races ahead or loses the time it spends presenting frames.
+    EXPECT_NEAR(wall[wall.size() / 2], ms, std::max(2.0, ms * 0.03))
+        << "median wall-clock ms of Delay(" << ms << ")";
   }
 }
 

@@ -1,15 +1,17 @@
 // Keeping emulated time in step with the host's clock. The guest runs ahead at full speed
-// and the host sleeps off the difference; when the host falls behind (a slow frame, a busy
-// machine) by more than a few milliseconds, the lost time is given up rather than raced
-// through, so the kiosk never runs fast to make up for it.
+// and the host sleeps off the difference. Falling a little behind (presenting a frame, a
+// moment's load) is made up by running on without sleeping, so those costs never slow the
+// kiosk down; a longer stall is given up rather than raced through, so the kiosk never runs
+// visibly fast to make up for it.
 #pragma once
 
 #include "platform/machine.hpp"
 
 namespace platform::sdl {
 
-// Behind by more than this, emulated time jumps to the wall clock.
-inline constexpr Nanoseconds kMaxLag = 4'000'000;
+// Behind by more than this, emulated time jumps to the wall clock. Three frames at 60 Hz:
+// well above what presenting one frame costs even with a software renderer.
+inline constexpr Nanoseconds kMaxLag = 50'000'000;
 
 struct Pace {
   bool started = false;
