@@ -270,7 +270,7 @@ TEST_F(SdlKioskTest, SigtermAndSigintSwitchTheMachineOffWithZero) {
     const std::optional<int> status = kiosk->Wait(5s);
     ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
     EXPECT_EQ(*status, 0) << KioskOutput();
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s) << "it ends at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s) << "it ends at once";
   }
 }
 

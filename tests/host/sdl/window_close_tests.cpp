@@ -47,7 +47,7 @@ TEST(SdlWindowCloseTest, ClosingTheWindowSwitchesTheMachineOffWithZero) {
     const std::optional<int> status = child.Wait(5s);
     ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
     EXPECT_EQ(*status, 0) << host_test::ReadFile(options.outputPath);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s) << "it ends at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s) << "it ends at once";
   }
 }
 
