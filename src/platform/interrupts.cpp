@@ -19,6 +19,25 @@ std::array<InterruptRoutine, 256> vectors{};
 // In-service bits of IRQ 0 (timer) and IRQ 1 (keyboard).
 std::array<bool, 2> inService{};
 int keyboardNesting = 0;
+bool timerMasked = false;
+
+// Tells the timer when the processor stops or starts being able to take IRQ 0; called after
+// every change of the interrupt flag or of IRQ 0's in-service bit.
+void NoteTimerMask() {
+  const bool masked = !interruptFlag || inService[0];
+  if (masked == timerMasked) return;
+  timerMasked = masked;
+  if (masked) {
+    timer::Mask();
+  } else {
+    timer::Unmask();
+  }
+}
+
+void SetInterruptFlag(bool on) {
+  interruptFlag = on;
+  NoteTimerMask();
+}
 
 // The processor's response to an IRQ: flags pushed, interrupt flag cleared, vector called;
 // IRET gives the interrupted code its flags back.
@@ -26,9 +45,9 @@ void Raise(int irq) {
   inService[irq] = true;
   if (irq == 1) ++keyboardNesting;
   const bool saved = interruptFlag;
-  interruptFlag = false;
+  SetInterruptFlag(false);
   vectors[irq == 0 ? kTimerVector : kKeyboardVector]();
-  interruptFlag = saved;
+  SetInterruptFlag(saved);
   if (irq == 1) --keyboardNesting;
 }
 
@@ -37,11 +56,11 @@ void Raise(int irq) {
 namespace cpu {
 
 void DisableInterrupts() {
-  interruptFlag = false;
+  SetInterruptFlag(false);
 }
 
 void EnableInterrupts() {
-  interruptFlag = true;
+  SetInterruptFlag(true);
   PollPoint();
 }
 
@@ -51,9 +70,9 @@ bool InterruptsEnabled() {
 
 void CallInterruptRoutine(InterruptRoutine routine) {
   const bool saved = interruptFlag;
-  interruptFlag = false;
+  SetInterruptFlag(false);
   routine();
-  interruptFlag = saved;
+  SetInterruptFlag(saved);
 }
 
 }  // namespace cpu
@@ -74,6 +93,7 @@ void EndOfInterrupt() {
   // A non-specific end of interrupt clears the highest-priority bit in service.
   if (inService[0]) {
     inService[0] = false;
+    NoteTimerMask();
   } else {
     inService[1] = false;
   }
@@ -86,6 +106,7 @@ void Reset() {
   inService.fill(false);
   keyboardNesting = 0;
   interruptFlag = true;
+  timerMasked = false;
 }
 
 void DeliverPending() {

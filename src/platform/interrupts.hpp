@@ -4,7 +4,8 @@
 // how a routine chains to the one before it. Hardware interrupts: IRQ 0 (timer) on INT 8 and
 // IRQ 1 (keyboard) on INT 9. Like the 8259, the controller keeps an in-service bit per line
 // until an end of interrupt (20h written to port 20h) and offers a line only while neither it
-// nor a line of higher priority is in service.
+// nor a line of higher priority is in service. While a timer interrupt cannot be taken it
+// holds one request for it; further ticks meanwhile are lost, as on the real machine.
 #pragma once
 
 #include <cstdint>

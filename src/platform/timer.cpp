@@ -9,8 +9,9 @@ namespace platform {
 namespace timer {
 
 namespace {
-std::int64_t ticksTaken = 0;
-Nanoseconds nextTickAt = 0;  // when tick ticksTaken + 1 falls due
+std::int64_t ticksTaken = 0;  // delivered or lost
+Nanoseconds nextTickAt = 0;   // when tick ticksTaken + 1 falls due
+Nanoseconds maskedAt = 0;
 
 constexpr __int128 kNanosecondsPerSecond = 1'000'000'000;
 
@@ -55,9 +56,24 @@ void TakeTick() {
   nextTickAt = TimeOfTick(ticksTaken + 1);
 }
 
+void Mask() {
+  maskedAt = Now();
+}
+
+void Unmask() {
+  if (Now() < nextTickAt) return;  // nothing fell due at all, the common case
+  // Ticks due before the mask would have been taken then; they all still count.
+  const std::int64_t fellDuringMask = TicksBy(Now()) - TicksBy(maskedAt);
+  if (fellDuringMask > 1) {
+    ticksTaken += fellDuringMask - 1;
+    nextTickAt = TimeOfTick(ticksTaken + 1);
+  }
+}
+
 void Reset(const TimeOfDay& start) {
   ticksTaken = 0;
   nextTickAt = TimeOfTick(1);
+  maskedAt = 0;
   bios_data::WriteDword(bios_data::kTickCount, TicksForTimeOfDay(start));
 }
 

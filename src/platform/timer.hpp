@@ -23,6 +23,12 @@ void TimerInterrupt();
 std::int64_t TicksDue();
 void TakeTick();
 
+// While the processor cannot take IRQ 0 (interrupt flag clear, or IRQ 0 still in service)
+// the interrupt controller holds one request for it: of the ticks that fall due meanwhile,
+// one is delivered afterwards and the others are lost, so the tick count falls behind.
+void Mask();
+void Unmask();
+
 void Reset(const TimeOfDay& start);
 
 }  // namespace platform::timer

@@ -53,14 +53,33 @@ TEST(TimerTest, TheCountWrapsAtMidnightAndSetsTheFlag) {
   EXPECT_EQ(platform::dos::GetTime().hour, 0);
 }
 
-TEST(TimerTest, TicksWaitForAPollPointWithInterruptsEnabled) {
-  kiosk_test::PowerOnMachine();
-  const std::uint32_t start = bd::ReadDword(bd::kTickCount);
-  platform::cpu::DisableInterrupts();
-  platform::Delay(500);
-  EXPECT_EQ(bd::ReadDword(bd::kTickCount), start);
-  platform::cpu::EnableInterrupts();
-  EXPECT_EQ(bd::ReadDword(bd::kTickCount), start + 9);  // every tick that fell due, at once
+// Ticks that fall due while interrupts are enabled come at the next poll point, every one;
+// of those that fall due while the flag is clear, the interrupt controller keeps one.
+TEST(TimerTest, TicksWaitForAPollPointAndOnlyOneOutlastsAClearedFlag) {
+  constexpr platform::Nanoseconds kMs = 1'000'000;
+  struct Case {
+    const char* what;
+    int unpolledMs;  // interrupts enabled, but no poll point
+    int maskedMs;    // then this long with the flag clear
+    std::uint32_t delivered;
+  };
+  for (const Case& c : {Case{"9 ticks without a poll point", 500, 0, 9},
+                        Case{"9 ticks with the flag clear", 0, 500, 1},
+                        Case{"3 unpolled, then 6 with the flag clear", 200, 300, 4},
+                        Case{"no tick with the flag clear", 0, 40, 0}}) {
+    kiosk_test::PowerOnMachine();
+    // Start just after a tick, so that the tick boundaries below are not in doubt.
+    const std::uint32_t before = bd::ReadDword(bd::kTickCount);
+    while (bd::ReadDword(bd::kTickCount) == before) platform::Delay(1);
+    const std::uint32_t start = bd::ReadDword(bd::kTickCount);
+
+    platform::Charge(c.unpolledMs * kMs);
+    platform::cpu::DisableInterrupts();
+    platform::Delay(static_cast<std::uint16_t>(c.maskedMs));
+    EXPECT_EQ(bd::ReadDword(bd::kTickCount), start) << c.what << ": nothing before the flag is set";
+    platform::cpu::EnableInterrupts();
+    EXPECT_EQ(bd::ReadDword(bd::kTickCount), start + c.delivered) << c.what;
+  }
 }
 
 }  // namespace

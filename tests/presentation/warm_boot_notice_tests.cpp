@@ -164,6 +164,36 @@ TEST_F(WarmBootNoticeTest, AtAnyOtherMomentItBeepsTwiceAndDrawsNothing) {
   EXPECT_EQ(Named(events, "screen").size(), 4u);
 }
 
+// The beeps keep interrupts off for 300 ms. The ticks that fall due meanwhile must not make
+// a wait's tick count step over its limit: a sub-menu beeped at just before its time-out
+// still times out, rather than standing until a visitor comes.
+TEST_F(WarmBootNoticeTest, BeepsAtTheEndOfAWaitDoNotKeepItFromTimingOut) {
+  const auto menuWaits = [](const std::vector<LoggedEvent>& events) {
+    std::vector<LoggedEvent> waits;
+    for (const LoggedEvent& e : events) {
+      if ((e.name == "key-wait-begin" || e.name == "key-wait-end") && e.Text("wait") == "menu") {
+        waits.push_back(e);
+      }
+    }
+    return waits;
+  };
+  // Where the sub-menu's wait begins, counted from the main menu's.
+  const auto plain = menuWaits(RunKioskWith({"1", "Esc", "Esc"}));
+  ASSERT_GE(plain.size(), 3u);
+  const double subMenuBegins = static_cast<double>(plain[2].t - plain[0].t);
+  const double timeOut = 450 * kTickMs;
+  for (int early = 20; early < 300; early += 80) {
+    const double press = (subMenuBegins + timeOut - early) / 1000;
+    // Esc 30 s on ends the kiosk on the main menu; were the sub-menu still waiting, the
+    // first Esc would end it instead and the second the kiosk.
+    const auto waits = menuWaits(RunKioskWith(
+        {"1", "wait=" + std::to_string(press), "Ctrl+Alt+Del", "wait=30", "Esc", "Esc"}));
+    ASSERT_GE(waits.size(), 4u);
+    EXPECT_EQ(waits[3].Number("key"), 0) << "beeped " << early << " ms before the time-out";
+  }
+  EXPECT_EQ(host_->Tones().size(), 2u) << "the last press beeped";
+}
+
 TEST_F(WarmBootNoticeTest, ASecondPressDuringTheNoticeIsDropped) {
   const auto events = RunKioskWith({"Ctrl+Alt+Del", "Ctrl+Alt+Del", "wait=4", "Esc"});
   EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "dropped", "cleared"}));
