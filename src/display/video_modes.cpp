@@ -30,9 +30,11 @@ void ResetVideoState() {
 void DetectVesa() {
   VideoState.vesaBanked = 0;
   VideoState.vesaPresent = 0;
-  // The controller information block (512 bytes, enough for every VBE version) is not read.
+  // 512 bytes hold the controller information block of every VBE version; it is not read.
+  std::array<std::uint8_t, 512> controllerInfo{};
   platform::Registers r;
   r.ax = 0x4F00;
+  r.esDi = controllerInfo.data();
   platform::video_bios::Int10(r);
   if (r.ax == kVbeSupported) VideoState.vesaPresent = 1;
 }

@@ -89,6 +89,20 @@ void SetWindow(Registers& r) {
   r.ax = kVbeSuccess;
 }
 
+// The controller information block of a VBE 1.2 BIOS; its far pointers (OEM name, mode
+// list) are left 0, as nothing in this machine could follow them.
+void WriteControllerInfo(std::uint8_t* block) {
+  constexpr std::size_t kBlockSize = 256;
+  constexpr std::uint16_t kVersion = 0x0102;
+  constexpr std::uint16_t kMemoryBlocks = kDisplayMemorySize / kWindowSize;
+  std::memset(block, 0, kBlockSize);
+  std::memcpy(block, "VESA", 4);
+  block[4] = kVersion & 0xFF;
+  block[5] = kVersion >> 8;
+  block[18] = kMemoryBlocks & 0xFF;
+  block[19] = kMemoryBlocks >> 8;
+}
+
 }  // namespace
 
 void Int10(Registers& r) {
@@ -103,6 +117,7 @@ void Int10(Registers& r) {
   if (ah == 0x4F) {
     if (!CurrentHost().HasVesaBios()) return;  // no VBE: AX comes back unchanged
     if (al == 0x00) {
+      if (r.esDi != nullptr) WriteControllerInfo(r.esDi);
       r.ax = kVbeSuccess;
     } else if (al == 0x02) {
       SetVbeMode(r);

@@ -1,7 +1,8 @@
 // The video BIOS (INT 10h) with the VESA BIOS extension, and display memory seen through
 // the 64 KiB window at segment A000h.
 //
-//   AX=4F00h  VBE controller information: AX=004Fh when present (unless the host has none)
+//   AX=4F00h  VBE controller information: AX=004Fh when present (unless the host has none),
+//             and the VBE 1.2 block of 256 bytes at ES:DI ("VESA", version, memory size)
 //   AX=4F02h  set mode BX (bits 0-13): 100h 640x400, 101h 640x480, 103h 800x600,
 //             105h 1024x768, 107h 1280x1024, all 256 colours, and 2Dh, the 640x350
 //             256-colour mode that some adapters number below the VBE range.
@@ -23,7 +24,8 @@
 namespace platform {
 
 struct Registers {
-  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, es = 0, di = 0;
+  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  std::uint8_t* esDi = nullptr;  // ES:DI: a buffer in the caller's memory
 };
 
 namespace video_bios {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/ports.hpp"
@@ -21,11 +24,27 @@ platform::Registers Call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t d
 
 TEST(VideoBiosTest, VbeAnswersPresentUnlessTheHostHasNone) {
   kiosk_test::PowerOnMachine();
-  EXPECT_EQ(Call(0x4F00).ax, 0x004F);
+  std::array<std::uint8_t, 512> block;
+  block.fill(0xEE);
+  platform::Registers r;
+  r.ax = 0x4F00;
+  r.esDi = block.data();
+  vb::Int10(r);
+  EXPECT_EQ(r.ax, 0x004F);
+  EXPECT_EQ(std::string(block.begin(), block.begin() + 4), "VESA");
+  EXPECT_EQ(block[4] | block[5] << 8, 0x0102) << "version";
+  EXPECT_EQ(block[18] | block[19] << 8, 64) << "display memory in 64 KiB blocks";
+  EXPECT_EQ(block[255], 0);
+  EXPECT_EQ(block[256], 0xEE) << "a VBE 1.2 block is 256 bytes";
+
   platform::HeadlessOptions options;
   options.vesa = false;
   kiosk_test::PowerOnMachine(options);
-  EXPECT_EQ(Call(0x4F00).ax, 0x4F00);
+  block.fill(0xEE);
+  r.ax = 0x4F00;
+  vb::Int10(r);
+  EXPECT_EQ(r.ax, 0x4F00);
+  EXPECT_EQ(block[0], 0xEE) << "no VBE, no block";
   EXPECT_EQ(Call(0x4F02, 0x101).ax, 0x4F02);
   EXPECT_FALSE(vb::CurrentScreen().graphics);
 }
