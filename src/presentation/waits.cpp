@@ -11,11 +11,14 @@ namespace presentation {
 
 namespace {
 
-// Ticks since start, as a signed 32-bit difference made positive.
+// Ticks since start. The count goes back to 0 at midnight; counting on through the wrap
+// keeps the elapsed ticks stepping by one, so a wait that spans midnight still times out
+// (a plain difference would jump by a day's ticks and never equal the limit).
 std::int32_t ElapsedTicks(std::uint32_t start) {
-  const std::int32_t difference =
-      static_cast<std::int32_t>(start - platform::bios_data::ReadTickCount());
-  return difference < 0 ? -difference : difference;
+  const std::uint32_t now = platform::bios_data::ReadTickCount();
+  const std::uint32_t elapsed =
+      now >= start ? now - start : now + platform::bios_data::kTicksPerDay - start;
+  return static_cast<std::int32_t>(elapsed);
 }
 
 }  // namespace

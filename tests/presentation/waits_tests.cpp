@@ -21,6 +21,7 @@ platform::HeadlessHost& Start(std::vector<std::string> script,
   platform::HeadlessOptions options;
   options.script = std::move(script);
   options.startTime = time;
+  options.limitSeconds = 600;  // a wait that never ends fails the test program, not hangs it
   platform::HeadlessHost& host = kiosk_test::PowerOnMachine(options);
   keyboard::InitKeyboardGuard();
   presentation::SnowActive = 0;
@@ -93,14 +94,18 @@ TEST(WaitTicksOrKeyTest, AKeyTypedBeforeItEndsItAtOnce) {
   EXPECT_EQ(keyboard::KeyAvailable(), 0);
 }
 
-TEST(WaitMenuKeyTest, AcrossMidnightTheTimeOutNeverComesAndOnlyAKeyEndsIt) {
-  // 10 s before the day's last tick the wait starts; the count wraps to 0 after about 182
-  // ticks, so the difference jumps past 450 and never equals it. The key comes 5 s after
-  // the time-out would have.
-  Start({"wait=30", "k"}, {23, 59, 50, 0});
-  EXPECT_EQ(presentation::WaitMenuKey(), 'k');
-  EXPECT_NEAR(Seconds(), 30.0, 0.01);
+// 10 s before the day's last tick the waits start; the count goes back to 0 after about 182
+// ticks, and the time-outs still come after their number of ticks.
+TEST(WaitsTest, AcrossMidnightTheTimeOutStillComes) {
+  Start({}, {23, 59, 50, 0});
+  EXPECT_EQ(presentation::WaitMenuKey(), 0);
   EXPECT_EQ(bd::ReadByte(bd::kMidnightFlag), 1);
+  EXPECT_NEAR(Seconds(), 450 * kTickSeconds, 0.06);
+
+  Start({}, {23, 59, 50, 0});
+  presentation::WaitTicksOrKey(20);
+  EXPECT_EQ(bd::ReadByte(bd::kMidnightFlag), 1);
+  EXPECT_NEAR(Seconds(), 360 * kTickSeconds, 0.06);
 }
 
 }  // namespace
