@@ -15,8 +15,8 @@ namespace {
 
 // A Ctrl+Alt+Del held down repeats its make code, and the notice's own wait enables
 // interrupts, so a second notice can start inside the first. It must not: a nested notice
-// would redraw over the first, and its beeps would spend several ticks inside a single poll
-// of the outer wait, which ends only when the elapsed ticks equal its limit exactly and so
+// would redraw over the first, and its own 18-tick hold would pass inside a single poll of
+// the outer wait, which ends only when the elapsed ticks equal its limit exactly and so
 // could then wait for a key forever. While one notice is under way, a further Ctrl+Alt+Del
 // (repeat or new press) is therefore dropped: nesting is at most one level deep and the
 // first notice's hold and beeps run to their end unchanged.
