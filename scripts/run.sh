@@ -2,6 +2,10 @@
 # Sets everything up and runs the kiosk full screen on the demo pictures (KIOSK_WINDOWED=1 for
 # a window). With no display it says so and runs the headless tour instead.
 set -euo pipefail
+# KIOSK_PICTURES may be given relative to where the script was started.
+if [ -n "${KIOSK_PICTURES:-}" ]; then
+  KIOSK_PICTURES=$(realpath -- "$KIOSK_PICTURES")
+fi
 cd "$(dirname "$0")/.."
 
 bash scripts/packages.sh
@@ -19,7 +23,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display found: running the headless tour of the kiosk instead."
-shots=$build/tour
+shots=$PWD/$build/tour
 rm -rf "$shots"
 "$build/src/app/kiosk-tour" --dir "$pictures" --shots "$shots" --log "$shots/events.jsonl" \
   1 1 Space 1 2 Space 2 1 Space 2 2 Space 2 3 Space 2 4 Space \
