@@ -1,13 +1,17 @@
 #include "platform/dos.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/bios_data.hpp"
@@ -22,10 +26,16 @@ namespace {
 
 constexpr int kMaxFiles = 15;  // DOS's FILES=20 less the five standard handles
 
+// Reads go through a buffer of their own: the picture loader reads 1 KiB windows that
+// overlap by three bytes, and each would otherwise cost the host a seek and a read.
+constexpr std::size_t kReadAhead = 64 * 1024;
+
 struct OpenFile {
-  std::FILE* stream = nullptr;
-  std::uint32_t position = 0;        // the file pointer DOS keeps
-  std::uint64_t streamPosition = 0;  // where the host stream stands, to spare a seek
+  int descriptor = -1;
+  std::uint32_t position = 0;  // the file pointer DOS keeps
+  std::vector<std::uint8_t> buffer;
+  std::uint64_t bufferAt = 0;    // the file offset of buffer[0]
+  std::size_t bufferLength = 0;  // bytes of the buffer that hold the file
 };
 
 std::string currentDirectory = ".";
@@ -60,10 +70,24 @@ std::string Resolve(std::string_view name) {
 }
 
 OpenFile& Checked(FileHandle file) {
-  if (file < 0 || file >= kMaxFiles || files[file].stream == nullptr) {
+  if (file < 0 || file >= kMaxFiles || files[file].descriptor < 0) {
     RunTimeError(kErrorFileNotOpen);
   }
   return files[file];
+}
+
+// Up to count bytes at offset; fewer only at the end of the file.
+std::size_t ReadAt(int descriptor, std::uint8_t* into, std::size_t count, std::uint64_t offset) {
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n =
+        ::pread(descriptor, into + got, count - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RunTimeError(kErrorDiskRead);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
 }
 
 }  // namespace
@@ -80,10 +104,10 @@ FileHandle OpenForReading(std::string_view name) {
   const std::string path = Resolve(name);
   if (!IsRegularFile(path)) return kNoFile;
   for (int i = 0; i < kMaxFiles; ++i) {
-    if (files[i].stream != nullptr) continue;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) return kNoFile;
-    files[i] = OpenFile{stream, 0, 0};
+    if (files[i].descriptor >= 0) continue;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return kNoFile;
+    files[i] = OpenFile{descriptor, 0, std::vector<std::uint8_t>(kReadAhead), 0, 0};
     return i;
   }
   return kNoFile;  // too many open files: DOS refuses the open
@@ -93,7 +117,7 @@ std::uint32_t FileSize(FileHandle file) {
   OpenFile& f = Checked(file);
   Charge(speed::kDosCall);
   struct stat info {};
-  if (::fstat(::fileno(f.stream), &info) != 0) RunTimeError(kErrorDiskRead);
+  if (::fstat(f.descriptor, &info) != 0) RunTimeError(kErrorDiskRead);
   return static_cast<std::uint32_t>(info.st_size);
 }
 
@@ -106,23 +130,30 @@ void Seek(FileHandle file, std::uint32_t position) {
 void BlockRead(FileHandle file, void* buffer, std::uint32_t count) {
   OpenFile& f = Checked(file);
   Charge(speed::kDosCall + static_cast<Nanoseconds>(count) * speed::kDiskByte);
-  if (count == 0) return;
-  if (f.streamPosition != f.position) {
-    if (::fseeko(f.stream, static_cast<off_t>(f.position), SEEK_SET) != 0) {
-      RunTimeError(kErrorDiskRead);
+  auto* into = static_cast<std::uint8_t*>(buffer);
+  std::uint64_t at = f.position;
+  std::size_t wanted = count;
+  while (wanted > 0) {
+    if (at >= f.bufferAt && at < f.bufferAt + f.bufferLength) {
+      const std::size_t n = std::min<std::size_t>(wanted, f.bufferAt + f.bufferLength - at);
+      std::memcpy(into, f.buffer.data() + (at - f.bufferAt), n);
+      into += n;
+      at += n;
+      wanted -= n;
+      continue;
     }
-    f.streamPosition = f.position;
+    f.bufferAt = at;
+    f.bufferLength = ReadAt(f.descriptor, f.buffer.data(), f.buffer.size(), at);
+    if (f.bufferLength == 0) break;  // the end of the file
   }
-  const std::size_t got = std::fread(buffer, 1, count, f.stream);
-  f.position += static_cast<std::uint32_t>(got);
-  f.streamPosition += got;
-  if (got != count) RunTimeError(kErrorDiskRead);
+  f.position = static_cast<std::uint32_t>(at);
+  if (wanted > 0) RunTimeError(kErrorDiskRead);
 }
 
 void Close(FileHandle file) {
   OpenFile& f = Checked(file);
   Charge(speed::kDosCall);
-  const int result = std::fclose(f.stream);
+  const int result = ::close(f.descriptor);
   f = OpenFile{};
   if (result != 0) RunTimeError(kErrorDiskRead);
 }
@@ -219,7 +250,7 @@ void RunTimeError(int code) {
 
 void Reset() {
   for (OpenFile& f : files) {
-    if (f.stream != nullptr) std::fclose(f.stream);
+    if (f.descriptor >= 0) ::close(f.descriptor);
     f = OpenFile{};
   }
   heapSize = kDefaultHeapSize;
