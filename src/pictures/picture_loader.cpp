@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -182,6 +183,64 @@ void Store(std::uint8_t* __restrict line, std::int32_t f, const Code& code) {
   }
 }
 
+// Index of the last window position from which a literal stretch is taken in one step: its
+// eight bytes and the run code and value that may follow them lie in the window, and every
+// code of the step starts at index 1020 or earlier.
+constexpr std::uint32_t kStretchLastIndex = kLastCodeIndex - 7;
+constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+
+// Up to eight literals and the run that ends them, in one step: a detailed picture is mostly
+// short literal stretches between short runs, and taking a whole stretch at once shortens
+// the chain from one code's position to the next. Returns the bytes put into the line.
+std::int32_t TakeStretch(std::uint8_t* __restrict line, std::int32_t f,
+                         const std::uint8_t* __restrict codes, std::uint32_t& size) {
+  std::uint64_t word;
+  std::memcpy(&word, codes, sizeof word);
+  // A byte is a run code when bits 7 and 6 are both set; the first one ends the literals.
+  const std::uint64_t runCodes = word & (word << 1) & kTopBits;
+  const int literals = std::countr_zero(runCodes) / 8;
+  std::memcpy(line + f, &word, sizeof word);  // bytes past the literals are overwritten below
+  const std::uint32_t runMask = 0u - static_cast<std::uint32_t>(literals < 8);
+  const std::uint32_t value = codes[literals + 1];
+  const auto count = static_cast<std::int32_t>(codes[literals] & kRunLengthMask & runMask);
+  const std::uint64_t pattern = value * 0x0101010101010101ull;
+  std::memcpy(line + f + literals, &pattern, sizeof pattern);
+  if (count > static_cast<std::int32_t>(sizeof pattern)) {
+    std::memset(line + f + literals + sizeof pattern, static_cast<int>(value),
+                kRunFill - sizeof pattern);
+  }
+  size = static_cast<std::uint32_t>(literals) + (2u & runMask);
+  return literals + count;
+}
+
+// Two codes in one step: a code starts at index 1020 or earlier, so the four bytes from i
+// lie in the window. The code after it is taken from them as well, without waiting to learn
+// the first code's size: that wait, code after code, is what bounds a decoder's speed.
+template <bool kRemap>
+void TakeTwoCodes(std::uint8_t* __restrict line, std::int32_t& f,
+                  const std::uint8_t* __restrict window, std::uint32_t& i,
+                  std::int32_t lineLength) {
+  const std::uint32_t b0 = window[i];
+  const std::uint32_t b1 = window[i + 1];
+  const std::uint32_t b2 = window[i + 2];
+  const std::uint32_t b3 = window[i + 3];
+  const Code first = TakeCode<kRemap>(b0, b1);
+  const std::uint32_t secondAt = first.size - 1;  // 0: the second code is b1, 1: b2
+  const Code second =
+      TakeCode<kRemap>(b1 ^ ((b1 ^ b2) & (0u - secondAt)), b2 ^ ((b2 ^ b3) & (0u - secondAt)));
+  Store(line, f, first);
+  if (i <= kLastCodeIndex - 4 && f + first.count < lineLength) {
+    // The first code neither completes the line nor passes index 1020: the second one
+    // follows at once.
+    Store(line, f + first.count, second);
+    f += first.count + second.count;
+    i += first.size + second.size;
+  } else {
+    f += first.count;
+    i += first.size;
+  }
+}
+
 template <bool kRemap>
 void Decode(Load& load) {
   // Locals, so that the byte stores into the line need not make the compiler reload them.
@@ -191,33 +250,22 @@ void Decode(Load& load) {
   const bool drawing = load.kind != Kind::Undrawn && load.drawCount >= 1;
   std::uint8_t* __restrict line = load.line;
   const std::uint8_t* __restrict window = load.window;
+  // A stretch is taken whole while a run after up to seven literals still starts before
+  // the line's end, so that it belongs to this line, and while its fill fits the buffer.
+  // Translated pixels go code by code.
+  const std::int32_t stretchBelow = std::min<std::int32_t>(lineLength - 7, kLineBufferSize - 8);
   std::uint32_t position = kImageDataAt;
   std::uint32_t i = 0;
   std::int32_t f = 0;
   std::int32_t r = 0;
   ReadWindow(load, position);
   for (;;) {
-    // A code starts at index 1020 or earlier, so the four bytes from i lie in the window.
-    // The code after it is taken from them as well, without waiting to learn the first
-    // code's size: that wait, code after code, is what bounds a decoder's speed.
-    const std::uint32_t b0 = window[i];
-    const std::uint32_t b1 = window[i + 1];
-    const std::uint32_t b2 = window[i + 2];
-    const std::uint32_t b3 = window[i + 3];
-    const Code first = TakeCode<kRemap>(b0, b1);
-    const std::uint32_t secondAt = first.size - 1;  // 0: the second code is b1, 1: b2
-    const Code second =
-        TakeCode<kRemap>(b1 ^ ((b1 ^ b2) & (0u - secondAt)), b2 ^ ((b2 ^ b3) & (0u - secondAt)));
-    Store(line, f, first);
-    if (i <= kLastCodeIndex - 4 && f + first.count < lineLength) {
-      // The first code neither completes the line nor passes index 1020: the second one
-      // follows at once.
-      Store(line, f + first.count, second);
-      f += first.count + second.count;
-      i += first.size + second.size;
+    if (!kRemap && i <= kStretchLastIndex && f < stretchBelow) {
+      std::uint32_t size = 0;
+      f += TakeStretch(line, f, window + i, size);
+      i += size;
     } else {
-      f += first.count;
-      i += first.size;
+      TakeTwoCodes<kRemap>(line, f, window, i, lineLength);
     }
     if (f >= lineLength) {
       // What a run put at L or beyond is dropped; the next line starts with the next code.
