@@ -104,23 +104,28 @@ void BM_DrawText64Bytes1x2(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawText64Bytes1x2)->Unit(benchmark::kMicrosecond);
 
-// A hit in slot `range(0)` of a full cache of 511 glyphs: 0 is the first searched, 510 the
-// last.
-void BM_HanjaCacheHit(benchmark::State& state) {
+// The Hanja code of glyph n of the file, and a full cache of glyphs 0 to 510.
+std::pair<std::uint8_t, std::uint8_t> HanjaCode(int n) {
+  const int column = n % 188;
+  return {static_cast<std::uint8_t>(0xE0 + n / 188),
+          static_cast<std::uint8_t>(column < 78 ? 0x31 + column : 0x43 + column)};
+}
+void FillHanjaCache() {
   TheMachine();
   hangul::TextStyle.hanjaOn = 1;
   std::uint8_t glyph[32];
-  auto code = [](int n) {
-    const int column = n % 188;
-    return std::pair<std::uint8_t, std::uint8_t>(
-        static_cast<std::uint8_t>(0xE0 + n / 188),
-        static_cast<std::uint8_t>(column < 78 ? 0x31 + column : 0x43 + column));
-  };
   for (int n = 0; n < 511; ++n) {
-    const auto [lead, second] = code(n);
+    const auto [lead, second] = HanjaCode(n);
     hangul::HanjaGlyph(lead, second, glyph);
   }
-  const auto [lead, second] = code(static_cast<int>(state.range(0)));
+}
+
+// A hit in slot `range(0)` of a full cache of 511 glyphs: 0 is the first searched, 510 the
+// last.
+void BM_HanjaCacheHit(benchmark::State& state) {
+  FillHanjaCache();
+  std::uint8_t glyph[32];
+  const auto [lead, second] = HanjaCode(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     hangul::HanjaGlyph(lead, second, glyph);
     benchmark::DoNotOptimize(glyph);
@@ -128,6 +133,19 @@ void BM_HanjaCacheHit(benchmark::State& state) {
   hangul::TextStyle.hanjaOn = 0;
 }
 BENCHMARK(BM_HanjaCacheHit)->Arg(0)->Arg(255)->Arg(510);
+
+// A miss once the cache is full: the glyph is read from the file each time.
+void BM_HanjaCacheMiss(benchmark::State& state) {
+  FillHanjaCache();
+  std::uint8_t glyph[32];
+  const auto [lead, second] = HanjaCode(600);
+  for (auto _ : state) {
+    hangul::HanjaGlyph(lead, second, glyph);
+    benchmark::DoNotOptimize(glyph);
+  }
+  hangul::TextStyle.hanjaOn = 0;
+}
+BENCHMARK(BM_HanjaCacheMiss)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
