@@ -186,12 +186,15 @@ TEST_F(WarmBootNoticeTest, BeepsAtTheEndOfAWaitDoNotKeepItFromTimingOut) {
     const double press = (subMenuBegins + timeOut - early) / 1000;
     // Esc 30 s on ends the kiosk on the main menu; were the sub-menu still waiting, the
     // first Esc would end it instead and the second the kiosk.
-    const auto waits = menuWaits(RunKioskWith(
-        {"1", "wait=" + std::to_string(press), "Ctrl+Alt+Del", "wait=30", "Esc", "Esc"}));
+    const auto events = RunKioskWith(
+        {"1", "wait=" + std::to_string(press), "Ctrl+Alt+Del", "wait=30", "Esc", "Esc"});
+    const auto waits = menuWaits(events);
+    const auto beeps = Named(events, "beep");
     ASSERT_GE(waits.size(), 4u);
+    ASSERT_EQ(beeps.size(), 2u);
+    EXPECT_LT(beeps[0].t, waits[3].t) << "the press came during the sub-menu's wait";
     EXPECT_EQ(waits[3].Number("key"), 0) << "beeped " << early << " ms before the time-out";
   }
-  EXPECT_EQ(host_->Tones().size(), 2u) << "the last press beeped";
 }
 
 TEST_F(WarmBootNoticeTest, ASecondPressDuringTheNoticeIsDropped) {
