@@ -201,16 +201,12 @@ std::int32_t TakeStretch(std::uint8_t* __restrict line, std::int32_t f,
   const int literals = std::countr_zero(runCodes) / 8;
   std::memcpy(line + f, &word, sizeof word);  // bytes past the literals are overwritten below
   const std::uint32_t runMask = 0u - static_cast<std::uint32_t>(literals < 8);
-  const std::uint32_t value = codes[literals + 1];
-  const auto count = static_cast<std::int32_t>(codes[literals] & kRunLengthMask & runMask);
-  const std::uint64_t pattern = value * 0x0101010101010101ull;
-  std::memcpy(line + f + literals, &pattern, sizeof pattern);
-  if (count > static_cast<std::int32_t>(sizeof pattern)) {
-    std::memset(line + f + literals + sizeof pattern, static_cast<int>(value),
-                kRunFill - sizeof pattern);
-  }
-  size = static_cast<std::uint32_t>(literals) + (2u & runMask);
-  return literals + count;
+  const Code run{codes[literals + 1],
+                 static_cast<std::int32_t>(codes[literals] & kRunLengthMask & runMask),
+                 2u & runMask};
+  Store(line, f + literals, run);
+  size = static_cast<std::uint32_t>(literals) + run.size;
+  return literals + run.count;
 }
 
 // Two codes in one step: a code starts at index 1020 or earlier, so the four bytes from i
