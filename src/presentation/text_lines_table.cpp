@@ -18,7 +18,10 @@ struct Source {
   TextLineSpelling spelling;
 };
 
-consteval hangul::JohabString Padded(std::uint8_t leading, const hangul::JohabString& text,
+// constexpr, not consteval: clang 14 refuses a consteval call whose arguments are the
+// parameters of the consteval Row that makes it. Row is only ever evaluated at compile time,
+// so the padding and the encoding are still checked while compiling.
+constexpr hangul::JohabString Padded(std::uint8_t leading, const hangul::JohabString& text,
                                      std::uint8_t trailing) {
   if (leading + text.length + trailing > 255) RecordLongerThan255Bytes();
   hangul::JohabString padded;
@@ -36,7 +39,8 @@ template <std::size_t N>
 consteval Source Row(std::int16_t col, std::int16_t row, std::uint8_t fg, std::uint8_t bg,
                      std::uint8_t rowDelay, std::uint8_t afterDelay, int bytes,
                      std::uint8_t leading, const char8_t (&text)[N], std::uint8_t trailing) {
-  const hangul::JohabString padded = Padded(leading, hangul::Johab(text), trailing);
+  const hangul::JohabString padded =
+      Padded(leading, hangul::johab_detail::Encode(text, N - 1), trailing);
   if (padded.length != bytes) RecordLengthDiffersFromTable();
   return {{col, row, fg, bg, rowDelay, afterDelay, padded},
           {leading, std::u8string_view(text, N - 1), trailing}};
