@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "hangul/builtin_glyphs.hpp"
+#include "platform/host/common/png_writer.hpp"
 
 namespace tour {
 

@@ -11,6 +11,7 @@
 #include "display_fixture.hpp"
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
+#include "platform/host/common/png_writer.hpp"
 
 namespace {
 

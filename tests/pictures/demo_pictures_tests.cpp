@@ -16,6 +16,7 @@
 #include "pictures/picture_loader.hpp"
 #include "platform/dos.hpp"
 #include "platform/host/common/frame.hpp"
+#include "platform/host/common/png_writer.hpp"
 #include "support/test_machine.hpp"
 
 namespace {

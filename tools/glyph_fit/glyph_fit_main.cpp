@@ -15,6 +15,7 @@
 
 #include "fit_sheet.hpp"
 #include "hangul/builtin_glyphs.hpp"
+#include "platform/host/common/png_writer.hpp"
 #include "presentation_syllables.hpp"
 #include "syllable_corpus.hpp"
 #include "unifont_hex.hpp"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "child_process.hpp"
+#include "platform/host/common/png_writer.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
 #include "screen_images.hpp"
 #include "support/test_machine.hpp"

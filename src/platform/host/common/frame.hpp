@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace platform {
@@ -25,8 +24,5 @@ void ConvertIndexed(const std::uint8_t* indices, int width, int height, std::uin
 
 // The RGB of a DAC level triple as the monitor shows it.
 std::uint32_t DacColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
-// Writes frame as an 8-bit RGB PNG; false when the file cannot be written.
-bool WritePng(const Frame& frame, const std::string& path);
 
 }  // namespace platform
