@@ -9,6 +9,7 @@
 #include "platform/dac.hpp"
 #include "platform/dos.hpp"
 #include "presentation/menus.hpp"
+#include "presentation/screen_colours.hpp"
 
 namespace tour {
 
@@ -265,18 +266,15 @@ void Check::OnEvent(std::string_view event, std::initializer_list<platform::trac
     visited_.insert(screen_);
   } else if (event == "picture") {
     pictureOpened_ = number("opened") == 1;
+    // Every text the screen draws, judged in the palette the picture has just put in the DAC;
+    // the picture converter keeps the same indices.
+    if (pictureOpened_) {
+      for (const auto& t : presentation::FindScreenColours(screen_).texts) {
+        CheckColours(t.what, t.fg, t.bg);
+      }
+    }
   } else if (event == "notice") {
-    const std::string phase = text("phase");
-    if (phase == "shown") inNotice_ = noticeShown_ = true;
-    if (phase == "cleared") inNotice_ = false;
-  } else if (event == "line") {
-    const int record = number("record");
-    std::string what =
-        inNotice_ ? std::string("the warm-boot notice") : "text line " + std::to_string(record);
-    if (number("blink") > 0) what += " when chosen";
-    CheckColours(what, number("fg"), number("bg"));
-  } else if (event == "prompt") {
-    CheckColours("the prompt at the bottom", number("fg"), number("bg"));
+    if (text("phase") == "shown") noticeShown_ = true;
   }
 }
 

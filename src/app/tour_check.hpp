@@ -1,12 +1,13 @@
 // kiosk-tour --check: what a person runs on a folder of pictures before an exhibition. It
 // looks at each picture the menu tree names, then runs the whole tree (every sub-menu and
-// page, the warm-boot notice, Esc) and watches every line of text as it is drawn.
+// page, the warm-boot notice, Esc) and, as each picture is opened, judges every text that
+// its screen draws (presentation/screen_colours.hpp) in the palette it loaded.
 //
 // Errors: a picture that cannot be opened or that the kiosk cannot show (not a PCX picture,
 // too short, a kind it does not draw, image data that ends before the screen is full), a line
 // or prompt whose foreground and background colours are the same or nearly the same in the
-// picture's palette as the DAC holds it at that moment, a screen the run did not reach, and a
-// run that ends with a run-time error. Notes: font files that are absent or were rejected,
+// picture's palette as the DAC holds it once the picture is loaded, a screen the run did not reach,
+// and a run that ends with a run-time error. Notes: font files that are absent or were rejected,
 // pictures smaller than the screen.
 #pragma once
 
@@ -62,7 +63,6 @@ class Check {
   std::string screen_ = "start-up";
   std::string picture_;
   bool pictureOpened_ = false;
-  bool inNotice_ = false;
   bool noticeShown_ = false;
   bool fontsNoted_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/dos.hpp"
 #include "platform/random.hpp"
 #include "platform/trace.hpp"
+#include "presentation/menus.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/snowfall.hpp"
 #include "presentation/text_lines.hpp"
@@ -23,30 +24,8 @@ namespace presentation {
 namespace {
 
 constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kSnowBoxStyle = 5;
-constexpr std::uint8_t kPromptForeground = 15;
-constexpr std::uint8_t kPromptBackground = 100;
 constexpr std::uint8_t kPresentationMode = 4;
 constexpr std::uint8_t kTextMode = 0;
-
-using display::PanelFrame;
-using display::PanelRaised;
-using display::PanelShadow;
-using display::PanelSunken;
-using display::PanelThick;
-
-// Styles 1 to 8: light, groove, dark, shadow (never set), fill, flags.
-constexpr std::array<display::PanelStyle, 9> kPanelStyleValues = {{
-    {0, 0, 0, 0, 0, 0},
-    {9, 1, 8, 0, 1, PanelThick + PanelRaised},
-    {8, 1, 9, 0, 14, PanelShadow + PanelThick + PanelSunken},
-    {11, 0, 0, 0, 3, PanelThick + PanelRaised},
-    {15, 7, 8, 0, 7, PanelShadow + PanelThick + PanelFrame},
-    {13, 0, 0, 0, 5, PanelThick + PanelRaised},
-    {15, 7, 8, 0, 55, PanelThick + PanelRaised},
-    {15, 8, 8, 0, 100, PanelThick + PanelRaised},
-    {15, 8, 8, 0, 80, PanelThick + PanelSunken},
-}};
 
 struct MainMenuItem {
   std::uint8_t key;
@@ -55,20 +34,22 @@ struct MainMenuItem {
 };
 
 constexpr std::array<MainMenuItem, 3> kMainMenuItems = {{
-    {'1', 1, GreetingMenu},
-    {'2', 2, MembersMenu},
-    {'3', 3, ClubInfoMenu},
+    {'1', MainMenuItemRecords[0], GreetingMenu},
+    {'2', MainMenuItemRecords[1], MembersMenu},
+    {'3', MainMenuItemRecords[2], ClubInfoMenu},
 }};
 
 void DrawMainMenu() {
   platform::trace::Emit("screen", {{"name", "MainMenu"}, {"picture", "SEA.PCX"}});
   OpenScene("SEA.PCX", 0);
-  ShowMenuPrompt(kPromptForeground, kPromptBackground);
+  ShowMenuPrompt(MenuPromptFg, MenuPromptBg);
   SetTextScale(2, 3);
-  DrawTextLine(TextLines[0]);
+  DrawTextLine(TextLines[MainMenuTitleRecord]);
   SetTextScale(1, 2);
-  for (int record = 1; record <= 4; ++record) DrawBoxedLine(TextLines[record]);
-  display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[kSnowBoxStyle]);
+  for (int record = MainMenuFirstBoxedRecord; record <= MainMenuLastBoxedRecord; ++record) {
+    DrawBoxedLine(TextLines[record]);
+  }
+  display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[SnowBoxStyle]);
 }
 
 }  // namespace
@@ -78,11 +59,11 @@ std::array<display::PanelStyle, 9> PanelStyles{};
 
 void InitPanelStyles() {
   for (std::size_t style = 1; style < PanelStyles.size(); ++style) {
-    PanelStyles[style].light = kPanelStyleValues[style].light;
-    PanelStyles[style].groove = kPanelStyleValues[style].groove;
-    PanelStyles[style].dark = kPanelStyleValues[style].dark;
-    PanelStyles[style].fill = kPanelStyleValues[style].fill;
-    PanelStyles[style].flags = kPanelStyleValues[style].flags;
+    PanelStyles[style].light = PanelStyleValues[style].light;
+    PanelStyles[style].groove = PanelStyleValues[style].groove;
+    PanelStyles[style].dark = PanelStyleValues[style].dark;
+    PanelStyles[style].fill = PanelStyleValues[style].fill;
+    PanelStyles[style].flags = PanelStyleValues[style].flags;
   }
 }
 

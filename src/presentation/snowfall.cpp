@@ -35,10 +35,6 @@ constexpr std::array<ShapePixel, 6> LargeShape{{
     {0, 2},
 }};
 
-constexpr std::uint8_t SmallFlakeColour = 7;
-constexpr std::uint8_t MediumFlakeColour = 15;
-constexpr std::uint8_t LargeFlakeColour = 15;
-
 template <std::size_t N>
 void Paint(const Flake& flake, const std::array<ShapePixel, N>& shape, std::uint8_t colour) {
   for (const ShapePixel& pixel : shape) {

@@ -19,6 +19,11 @@ inline constexpr std::uint16_t FlakeBottom = 345;
 // The face of SnowBox, on which flakes are erased.
 inline constexpr std::uint8_t SnowEraseColour = 5;
 
+// The flakes' colours, by kind.
+inline constexpr std::uint8_t SmallFlakeColour = 7;
+inline constexpr std::uint8_t MediumFlakeColour = 15;
+inline constexpr std::uint8_t LargeFlakeColour = 15;
+
 class Flake {
  public:
   // The start position: X := 166 + Random(302), then Y := 285 + Random(60).

@@ -22,9 +22,6 @@ namespace {
 // first notice's hold and beeps run to their end unchanged.
 std::uint8_t noticeActive = 0;
 
-constexpr std::uint8_t NoticePanelStyle = 7;
-constexpr std::uint8_t SnowBoxStyle = 5;
-
 void ShowNotice() {
   platform::trace::Emit("notice", {{"phase", "shown"}});
   display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[NoticePanelStyle]);

@@ -1,0 +1,34 @@
+// Which palette indices each screen draws with: its text lines and prompt, each a foreground
+// on a background, and every index that its panels, snow, notice and wipes put on the screen.
+// The tour's contrast check judges the text pairs and the picture converter keeps every index
+// of a screen in the palette it makes, so both read this one description of the screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace presentation {
+
+struct TextColours {
+  std::string what;  // "text line 7", "text line 5 when chosen", "the prompt at the bottom"
+  std::uint8_t fg;
+  std::uint8_t bg;
+};
+
+struct ScreenColours {
+  std::string_view name;
+  std::string_view picture;
+  std::vector<TextColours> texts;
+  std::vector<std::uint8_t> indices;  // ascending, each once
+};
+
+// Every screen: the main menu, then the sub-menus and the pages in table order.
+std::vector<ScreenColours> AllScreenColours();
+
+// The screen of that name, or whose picture has that file name (in any letter case); an
+// empty name when there is none.
+ScreenColours FindScreenColours(std::string_view nameOrPicture);
+
+}  // namespace presentation
