@@ -8,3 +8,4 @@ target_link_libraries(kiosk_sdl PUBLIC kiosk_headless PkgConfig::SDL2 PRIVATE Pk
 
 add_executable(kiosk kiosk_main.cpp)
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_sdl)
+install(TARGETS kiosk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

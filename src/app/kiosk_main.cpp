@@ -1,12 +1,52 @@
-// kiosk: the presentation on the real machine. It reads no command line; the pictures and
-// the optional font files come from the current directory.
+// kiosk: the presentation on the real machine. The pictures and the optional font files come
+// from --dir DIR, or the current directory.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "platform/dos.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/machine.hpp"
 #include "presentation/main_menu.hpp"
 
-int main() {
-  static platform::SdlHost host(platform::SdlHostOptionsFromEnvironment());
+namespace {
+
+// The status for a command line that cannot be used (EX_USAGE).
+constexpr int kUsageStatus = 64;
+
+void PrintUsage() {
+  std::fputs(
+      "usage: kiosk [--dir DIR]\n"
+      "Runs the kiosk full screen on the pictures and font files in DIR (default: the\n"
+      "current directory). Esc on the main menu ends it.\n",
+      stderr);
+}
+
+// False after saying what is wrong on standard error.
+bool ParseArguments(int argc, char** argv, platform::SdlHostOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument == "--dir" && i + 1 < argc) {
+      options.directory = argv[++i];
+    } else if (argument == "--help" || argument == "-h") {
+      PrintUsage();
+      return false;
+    } else {
+      std::fprintf(stderr, "kiosk: %s %s\n",
+                   argument == "--dir" ? "missing value for" : "unknown argument", argv[i]);
+      PrintUsage();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SdlHostOptions options = platform::SdlHostOptionsFromEnvironment();
+  if (!ParseArguments(argc, argv, options)) return kUsageStatus;
+  static platform::SdlHost host(options);
   if (!host.Open()) return platform::SdlHost::kNoDisplayStatus;
   platform::PowerOn(host);
   platform::dos::Terminate(presentation::RunKiosk());

@@ -3,3 +3,8 @@ add_dependencies(tour_tests kiosk-tour)
 if(TARGET demo_pictures)
   add_dependencies(tour_tests demo_pictures)
 endif()
+# The install test installs the build it belongs to, the kiosk program with it.
+target_compile_definitions(tour_tests PRIVATE KIOSK_CMAKE_COMMAND="${CMAKE_COMMAND}")
+if(TARGET kiosk)
+  add_dependencies(tour_tests kiosk)
+endif()

@@ -26,14 +26,19 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 TourRun Tour(const std::string& name, const std::string& pictures, const std::string& arguments) {
+  return TourWith(std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk-tour", name, pictures, arguments);
+}
+
+TourRun TourWith(const std::string& program, const std::string& name, const std::string& pictures,
+                 const std::string& arguments) {
   TourRun run;
   run.dir = kiosk_test::TestOutputDir() + "/tour-" + name;
   fs::remove_all(run.dir);
   fs::create_directories(run.dir);
   const std::string log = run.dir + "/events.jsonl";
-  const std::string command = std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk-tour --dir '" +
-                              pictures + "' --shots '" + run.dir + "/shots' --log '" + log + "' " +
-                              arguments + " >'" + run.dir + "/stdout' 2>'" + run.dir + "/stderr'";
+  const std::string command = "'" + program + "' --dir '" + pictures + "' --shots '" + run.dir +
+                              "/shots' --log '" + log + "' " + arguments + " >'" + run.dir +
+                              "/stdout' 2>'" + run.dir + "/stderr'";
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = Slurp(run.dir + "/stdout");

@@ -22,6 +22,9 @@ struct TourRun {
 // kiosk-tour --dir pictures --shots <dir>/shots --log <dir>/events.jsonl arguments, in a fresh
 // folder of the test output named after the run.
 TourRun Tour(const std::string& name, const std::string& pictures, const std::string& arguments);
+// The same with another kiosk-tour program (an installed one).
+TourRun TourWith(const std::string& program, const std::string& name, const std::string& pictures,
+                 const std::string& arguments);
 
 // The demo pictures that the build makes; empty when they are not there.
 std::string DemoDir();

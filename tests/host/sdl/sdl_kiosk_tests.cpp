@@ -99,9 +99,11 @@ class SdlKioskTest : public ::testing::Test {
 
   std::unique_ptr<host_test::Child> StartKiosk(
       const host_test::XServer& x, const std::string& pictures,
-      std::map<std::string, std::optional<std::string>> environment = {}) {
+      std::map<std::string, std::optional<std::string>> environment = {},
+      const std::vector<std::string>& arguments = {}) {
     ChildOptions options;
     options.arguments = {kKiosk};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.directory = pictures;
     options.outputPath = out_ + "/kiosk.out";
     environment["DISPLAY"] = x.Display();
@@ -218,6 +220,35 @@ TEST_F(SdlKioskTest, WithoutPicturesTheMenuIsDrawnOnBlackAndEscEndsWithZero) {
   const std::optional<int> status = kiosk->Wait(10s);
   ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
   EXPECT_EQ(*status, 0) << KioskOutput();
+}
+
+TEST_F(SdlKioskTest, DirNamesWhereThePicturesAreWhereverTheKioskStarts) {
+  const std::string demo = DemoPictures();
+  if (demo.empty()) GTEST_SKIP() << "no demo pictures built";
+  const std::vector<Shot> shots = TourShots(demo, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  // Started in a folder without pictures, the kiosk shows the main menu's picture from --dir.
+  auto kiosk = StartKiosk(x, EmptyDirectory(), {}, {"--dir", demo});
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-from-dir", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+
+  // A command line it cannot use ends it at once with EX_USAGE and the usage.
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"--dir"}, std::vector<std::string>{"--frobnicate"}}) {
+    ChildOptions options;
+    options.arguments = {kKiosk};
+    options.arguments.insert(options.arguments.end(), wrong.begin(), wrong.end());
+    options.outputPath = out_ + "/usage.out";
+    options.environment = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+    EXPECT_EQ(host_test::RunToEnd(options, 10s), 64) << wrong.back();
+    EXPECT_NE(host_test::ReadFile(options.outputPath).find("usage: kiosk"), std::string::npos)
+        << wrong.back();
+  }
 }
 
 TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/dos.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
@@ -88,8 +89,8 @@ SdlHostOptions SdlHostOptionsFromEnvironment() {
   return options;
 }
 
-SdlHost::SdlHost(SdlHostOptions options) : options_(options) {
-  dos::SetCurrentDirectory(".");
+SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
+  dos::SetCurrentDirectory(options_.directory);
 }
 
 SdlHost::~SdlHost() {

@@ -8,12 +8,15 @@
 //                           picture (a graphics mode, display on) reach the screen
 #pragma once
 
+#include <string>
+
 #include "platform/host/host.hpp"
 #include "platform/host/sdl/wall_clock_pace.hpp"
 
 namespace platform {
 
 struct SdlHostOptions {
+  std::string directory = ".";  // the pictures and font files
   bool windowed = false;
   bool reportStartup = false;
 };
