@@ -19,6 +19,13 @@ constexpr std::uint32_t kLabelColour = 0xF0F0F0;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 
+std::uint64_t Hash(const platform::Frame& frame) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the pixels, a word at a time
+  for (const std::uint32_t p : frame.pixels) h = (h ^ p) * 1099511628211ull;
+  return h ^
+         (static_cast<std::uint64_t>(frame.width) << 32 | static_cast<std::uint32_t>(frame.height));
+}
+
 }  // namespace
 
 platform::Frame Shrink(const platform::Frame& frame, int factor) {
@@ -65,8 +72,21 @@ bool Shots::Take(const platform::Frame& frame, std::string_view screen, std::str
   char number[16];
   std::snprintf(number, sizeof number, "%03d", ++number_);
   const std::string name = std::string(number) + "-" + std::string(screen) + std::string(suffix);
-  thumbnails_.push_back({name, Shrink(frame, kShrink)});
-  return platform::WritePng(frame, dir_ + "/" + name + ".png");
+  const Written& written = Encoded(frame);
+  thumbnails_.push_back({name, written.thumbnail});
+  return !written.png.empty() && platform::WriteFileBytes(written.png, dir_ + "/" + name + ".png");
+}
+
+const Shots::Written& Shots::Encoded(const platform::Frame& frame) {
+  const std::uint64_t hash = Hash(frame);
+  for (const Written& w : written_) {
+    if (w.hash == hash && w.frame.width == frame.width && w.frame.height == frame.height &&
+        w.frame.pixels == frame.pixels) {
+      return w;
+    }
+  }
+  written_.push_back({hash, frame, platform::EncodePng(frame), Shrink(frame, kShrink)});
+  return written_.back();
 }
 
 bool Shots::WriteContactSheet() const {

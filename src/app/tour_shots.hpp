@@ -2,6 +2,7 @@
 // often), named after the screen on view, and a contact sheet of them all at the end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,20 @@ class Shots {
   const std::vector<Thumbnail>& Thumbnails() const { return thumbnails_; }
 
  private:
+  // A frame already written, its PNG and its thumbnail: the kiosk shows the same screen many
+  // times (the main menu at every return), and those are reused rather than made again.
+  struct Written {
+    std::uint64_t hash;
+    platform::Frame frame;
+    std::vector<std::uint8_t> png;
+    platform::Frame thumbnail;
+  };
+  const Written& Encoded(const platform::Frame& frame);
+
   std::string dir_;
   int number_ = 0;
   std::vector<Thumbnail> thumbnails_;
+  std::vector<Written> written_;
 };
 
 // A frame shrunk by a whole factor, each pixel the mean of its block.
