@@ -306,6 +306,35 @@ TEST_F(SdlKioskTest, SigtermAndSigintSwitchTheMachineOffWithZero) {
   }
 }
 
+TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  constexpr int kTries = 20;
+  int prompt = 0;
+  for (int i = 0; i < kTries; ++i) {
+    // A crash half of the time, an orderly shutdown of the server the other half.
+    const int signal = i % 2 == 0 ? SIGKILL : SIGTERM;
+    SCOPED_TRACE("try " + std::to_string(i + 1) + ", " + strsignal(signal));
+    host_test::XServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    auto kiosk = StartKiosk(x, pictures);
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    const auto killed = std::chrono::steady_clock::now();
+    x.Stop(signal);
+    const std::optional<int> status = kiosk->Wait(2s);
+    const auto took = std::chrono::steady_clock::now() - killed;
+    EXPECT_TRUE(status.has_value()) << "the kiosk still runs 2 s after its X server ended";
+    if (!status) continue;
+    EXPECT_GT(*status, 0) << "an exit status, not a signal, and not success:\n" << KioskOutput();
+    EXPECT_NE(KioskOutput().find("connection to the X server was lost"), std::string::npos)
+        << KioskOutput();
+    if (*status > 0 && took <= 2s) ++prompt;
+  }
+  RecordProperty("prompt_exits", std::to_string(prompt) + " of " + std::to_string(kTries));
+  EXPECT_EQ(prompt, kTries);
+}
+
 TEST_F(SdlKioskTest, WithoutADisplayItSaysSoInOneLineAndFails) {
   struct Case {
     const char* what;

@@ -56,6 +56,12 @@ XServer::~XServer() {
   if (server_) server_->Wait(std::chrono::milliseconds(3000));
 }
 
+void XServer::Stop(int signal) {
+  if (!server_) return;
+  server_->Signal(signal);
+  server_->Wait(std::chrono::milliseconds(3000));
+}
+
 bool XServer::Keys(const std::vector<std::string>& keys) const {
   ChildOptions options;
   options.arguments = {FindProgram("xdotool"), "key", "--delay", "80"};

@@ -27,6 +27,9 @@ class XServer {
   // Presses keys in turn, as xdotool names them ("2", "Escape", "ctrl+alt+Delete").
   bool Keys(const std::vector<std::string>& keys) const;
 
+  // Sends the server a signal (SIGKILL: it dies as a crash would) and waits for it to end.
+  void Stop(int signal);
+
   // The whole screen, from a dump written to path.
   std::optional<platform::Frame> Screenshot(const std::string& path) const;
 

@@ -16,6 +16,7 @@
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_scancodes.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
+#include "platform/host/sdl/x11_session.hpp"
 #include "platform/keyboard_controller.hpp"
 
 namespace platform {
@@ -112,6 +113,7 @@ bool SdlHost::Open() {
   // X11 has a plain framebuffer of its own; a renderer behind it only adds start-up time.
   if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl::EndWhenTheX11ConnectionIsLost();
   }
   if (!sdl::OpenDisplay(options_.windowed)) {
     SDL_Quit();
