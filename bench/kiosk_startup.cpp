@@ -1,6 +1,6 @@
 // Start-up of the kiosk program under a private X server (Xvfb): from starting the process to
-// the first frame on the screen, and to the first frame that shows the picture (graphics mode,
-// display on). The kiosk reports both on standard error when KIOSK_REPORT_STARTUP=1.
+// the first frame that shows the main menu's picture, and (firstFrameMs) to the first frame on
+// the screen. The kiosk reports both on standard error when KIOSK_REPORT_STARTUP=1.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -101,12 +101,12 @@ void BM_KioskStartup(benchmark::State& state) {
     state.SkipWithError("needs Xvfb and the built kiosk program");
     return;
   }
-  fs::path pictures = BuildDir() / "demo";
+  const fs::path pictures = BuildDir() / "demo";
   if (!fs::exists(pictures / "SEA.PCX")) {
-    pictures = fs::temp_directory_path() / "kiosk-startup-empty";
-    fs::create_directories(pictures);
+    state.SkipWithError("needs the demo pictures of the build");
+    return;
   }
-  std::vector<double> pictureMs;
+  std::vector<double> frameMs;
   for (auto _ : state) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) break;
@@ -118,7 +118,8 @@ void BM_KioskStartup(benchmark::State& state) {
     const auto limit = start + std::chrono::seconds(20);
     const bool frame = pid > 0 && AwaitLine(fds[0], output, "first frame presented", limit);
     const auto framed = Clock::now();
-    const bool picture = frame && AwaitLine(fds[0], output, "first picture presented", limit);
+    const bool picture =
+        frame && AwaitLine(fds[0], output, "first frame showing SEA.PCX presented", limit);
     const auto pictured = Clock::now();
     if (pid > 0) {
       ::kill(pid, SIGTERM);
@@ -129,11 +130,11 @@ void BM_KioskStartup(benchmark::State& state) {
       state.SkipWithError(("the kiosk did not report its first frames: " + output).c_str());
       return;
     }
-    state.SetIterationTime(std::chrono::duration<double>(framed - start).count());
-    pictureMs.push_back(std::chrono::duration<double, std::milli>(pictured - start).count());
+    state.SetIterationTime(std::chrono::duration<double>(pictured - start).count());
+    frameMs.push_back(std::chrono::duration<double, std::milli>(framed - start).count());
   }
-  std::sort(pictureMs.begin(), pictureMs.end());
-  if (!pictureMs.empty()) state.counters["firstPictureMs"] = pictureMs[pictureMs.size() / 2];
+  std::sort(frameMs.begin(), frameMs.end());
+  if (!frameMs.empty()) state.counters["firstFrameMs"] = frameMs[frameMs.size() / 2];
 }
 // A process start is one measurement; the median of the repetitions is the figure to read.
 BENCHMARK(BM_KioskStartup)

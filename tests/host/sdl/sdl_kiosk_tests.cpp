@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -249,6 +250,35 @@ TEST_F(SdlKioskTest, DirNamesWhereThePicturesAreWhereverTheKioskStarts) {
     EXPECT_NE(host_test::ReadFile(options.outputPath).find("usage: kiosk"), std::string::npos)
         << wrong.back();
   }
+}
+
+TEST_F(SdlKioskTest, ReportStartupGivesTheMillisecondsToTheFirstFrameAndToTheFirstPicture) {
+  const std::string demo = DemoPictures();
+  if (demo.empty()) GTEST_SKIP() << "no demo pictures built";
+  const std::vector<Shot> shots = TourShots(demo, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, demo, {{"KIOSK_REPORT_STARTUP", "1"}});
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  ASSERT_TRUE(kiosk->Wait(10s).has_value()) << "the kiosk did not end after Esc";
+  const std::string output = KioskOutput();
+  const auto Milliseconds = [&](const std::string& line) -> double {
+    const std::size_t at = output.find(line);
+    if (at == std::string::npos) return -1;
+    double ms = -1;
+    if (std::sscanf(output.c_str() + at + line.size(), "%lf ms", &ms) != 1) return -1;
+    return ms;
+  };
+  const double frame = Milliseconds("kiosk: first frame presented after ");
+  const double picture = Milliseconds("kiosk: first frame showing SEA.PCX presented after ");
+  EXPECT_GT(frame, 0) << output;
+  EXPECT_GT(picture, frame) << output;
+  // The picture's line comes once, after the first frame's.
+  EXPECT_LT(output.find("first frame presented"), output.find("first frame showing"));
+  EXPECT_EQ(output.find("first frame showing", output.find("first frame showing") + 1),
+            std::string::npos);
 }
 
 TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {

@@ -42,6 +42,18 @@ bool BufferEmpty() {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
   dos::SetCurrentDirectory(options_.directory);
+  // Parsed here once: the script is consulted at every poll point.
+  for (const std::string& entry : options_.script) {
+    ScriptEntry parsed;
+    parsed.key = entry;
+    if (entry.starts_with(kWaitPrefix)) {
+      parsed.wait = true;
+      parsed.waitNs = static_cast<Nanoseconds>(std::atof(entry.c_str() + kWaitPrefix.size()) * 1e9);
+    } else {
+      parsed.bytes = ScanBytesForKey(entry);
+    }
+    script_.push_back(std::move(parsed));
+  }
   if (!options_.logPath.empty()) {
     log_ = std::fopen(options_.logPath.c_str(), "w");
     if (log_ == nullptr) {
@@ -82,16 +94,15 @@ void HeadlessHost::TypeNextIfDue(Nanoseconds now) {
   if (keyInFlight_ && keyboard_controller::Pending() == 0 && BufferEmpty()) {
     keyInFlight_ = false;  // read, flushed or swallowed
   }
-  while (nextEntry_ < options_.script.size()) {
-    const std::string& entry = options_.script[nextEntry_];
+  while (nextEntry_ < script_.size()) {
+    const ScriptEntry& entry = script_[nextEntry_];
     Nanoseconds dueAt = -1;
     std::size_t keyIndex = nextEntry_;
-    if (entry.starts_with(kWaitPrefix)) {
-      const double seconds = std::atof(entry.c_str() + kWaitPrefix.size());
-      dueAt = lastTyped_ + static_cast<Nanoseconds>(seconds * 1e9);
+    if (entry.wait) {
+      dueAt = lastTyped_ + entry.waitNs;
       keyIndex = nextEntry_ + 1;
       if (now < dueAt) return;
-      if (keyIndex >= options_.script.size()) {
+      if (keyIndex >= script_.size()) {
         nextEntry_ = keyIndex;  // a trailing wait only lets time pass
         lastTyped_ = dueAt;
         return;
@@ -99,14 +110,14 @@ void HeadlessHost::TypeNextIfDue(Nanoseconds now) {
     } else if (keyInFlight_ || keyWaitDepth_ == 0) {
       return;
     }
-    const std::string& key = options_.script[keyIndex];
-    const auto bytes = ScanBytesForKey(key);
+    const ScriptEntry& typed = script_[keyIndex];
+    const std::string& key = typed.key;
     nextEntry_ = keyIndex + 1;
-    if (!bytes) {
+    if (!typed.bytes) {
       std::fprintf(stderr, "kiosk-tour: unknown key '%s' skipped\n", key.c_str());
       continue;
     }
-    for (const std::uint8_t b : *bytes) QueueScanByte(b);
+    for (const std::uint8_t b : *typed.bytes) QueueScanByte(b);
     keyInFlight_ = true;
     lastTyped_ = now;
     Trace("key-typed", {{"key", std::string_view(key)}});

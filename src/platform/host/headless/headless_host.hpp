@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,19 @@ class HeadlessHost final : public Host {
   std::function<void(int status)> onPowerOff;
 
  private:
+  // A script entry as parsed once at the start: a wait's length, or a key and its bytes.
+  struct ScriptEntry {
+    bool wait = false;
+    Nanoseconds waitNs = 0;
+    std::string key;
+    std::optional<std::vector<std::uint8_t>> bytes;  // none for an unknown key
+  };
+
   void TypeNextIfDue(Nanoseconds now);
   void Log(std::string line);
 
   HeadlessOptions options_;
+  std::vector<ScriptEntry> script_;
   std::size_t nextEntry_ = 0;
   int keyWaitDepth_ = 0;
   bool keyInFlight_ = false;

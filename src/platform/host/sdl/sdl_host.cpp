@@ -33,6 +33,13 @@ Nanoseconds WallNow() {
       .count();
 }
 
+// The start of the program, as near as it can be taken: when its static data is set up.
+const Nanoseconds processStart = WallNow();
+
+double MillisecondsSinceStart() {
+  return static_cast<double>(WallNow() - processStart) / 1e6;
+}
+
 bool SettingOn(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && std::string_view(value) == "1";
@@ -194,12 +201,29 @@ void SdlHost::ReportStartup() {
   const sdl::DisplayCounts counts = sdl::PresentedFrames();
   if (!reportedFrame_ && counts.frames > 0) {
     reportedFrame_ = true;
-    std::fprintf(stderr, "kiosk: first frame presented\n");
+    std::fprintf(stderr, "kiosk: first frame presented after %.1f ms\n", MillisecondsSinceStart());
   }
-  if (!reportedPicture_ && counts.pictureFrames > 0) {
+  // The picture is loaded while the display is blanked; the first frame with the display on
+  // after that shows it.
+  if (!reportedPicture_ && !loadedPicture_.empty() &&
+      counts.pictureFrames > pictureFramesBeforeLoad_) {
     reportedPicture_ = true;
-    std::fprintf(stderr, "kiosk: first picture presented\n");
+    std::fprintf(stderr, "kiosk: first frame showing %s presented after %.1f ms\n",
+                 loadedPicture_.c_str(), MillisecondsSinceStart());
   }
+}
+
+void SdlHost::Trace(std::string_view event, std::initializer_list<trace::Field> fields) {
+  if (!options_.reportStartup || !loadedPicture_.empty() || event != "picture") return;
+  std::string_view name;
+  bool opened = false;
+  for (const trace::Field& field : fields) {
+    if (field.key == "name") name = field.text;
+    if (field.key == "opened") opened = field.number != 0;
+  }
+  if (!opened) return;  // a missing picture leaves the screen black; nothing to report
+  loadedPicture_ = name;
+  pictureFramesBeforeLoad_ = sdl::PresentedFrames().pictureFrames;
 }
 
 void SdlHost::Tone(unsigned hz) {

@@ -4,8 +4,9 @@
 //
 // Host settings, read from the environment (the kiosk program itself reads none):
 //   KIOSK_WINDOWED=1        an ordinary, resizable window instead of the whole display
-//   KIOSK_REPORT_STARTUP=1  one line on standard error when the first frame and the first
-//                           picture (a graphics mode, display on) reach the screen
+//   KIOSK_REPORT_STARTUP=1  one line on standard error with the milliseconds from the
+//                           process's start to the first frame on the screen, and one to
+//                           the first frame that shows the first picture loaded (SEA.PCX)
 #pragma once
 
 #include <string>
@@ -41,6 +42,7 @@ class SdlHost final : public Host {
   void Tone(unsigned hz) override;
   void Silence() override;
   void PowerOff(int status) override;
+  void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
 
  private:
   void HandleEvents();
@@ -56,6 +58,8 @@ class SdlHost final : public Host {
   bool forceFrame_ = true;
   bool reportedFrame_ = false;
   bool reportedPicture_ = false;
+  std::string loadedPicture_;  // the first picture loaded, once it is
+  long pictureFramesBeforeLoad_ = 0;
 };
 
 }  // namespace platform
