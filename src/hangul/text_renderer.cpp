@@ -1,5 +1,7 @@
 #include "hangul/text_renderer.hpp"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "display/raster.hpp"
@@ -70,17 +72,60 @@ void Assemble(const JohabString& text, int length, GlyphRows& rows) {
   }
 }
 
-// Columns 1..length of one glyph row into pixels, scaleX pixels a bit.
+// Each bit of a byte as a byte of 0xFF (set) or 0x00, the leftmost bit in the lowest byte.
+constexpr std::array<std::uint64_t, 256> kBitMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if (((bits >> (7 - bit)) & 1) != 0) masks[bits] |= std::uint64_t{0xFF} << (8 * bit);
+    }
+  }
+  return masks;
+}();
+
+// The pixels of each four-bit pattern at one scale and pair of colours: a glyph byte
+// becomes two copies from it instead of a fill for every bit.
+struct NibblePixels {
+  int bytes = 0;  // 4 x scale
+  std::uint8_t pixels[16][4 * TextScaleXMax];
+};
+
+void MakeNibblePixels(int scaleX, std::uint8_t ink, std::uint8_t clear, NibblePixels& out) {
+  out.bytes = 4 * scaleX;
+  for (int nibble = 0; nibble < 16; ++nibble) {
+    for (int bit = 0; bit < 4; ++bit) {
+      const bool set = ((nibble >> (3 - bit)) & 1) != 0;
+      std::memset(out.pixels[nibble] + bit * scaleX, set ? ink : clear,
+                  static_cast<std::size_t>(scaleX));
+    }
+  }
+}
+
+// Columns 1..length of one glyph row into pixels, scaleX pixels a bit. At scale 1 the eight
+// pixels of a byte are one word; wider, they come from table.
 void Expand(const std::uint8_t* row, int length, int scaleX, std::uint8_t clear,
-            std::uint8_t* pixels) {
+            const NibblePixels& table, std::uint8_t* pixels) {
   const std::uint8_t ink = TextStyle.foreground;
   std::uint8_t* out = pixels;
-  for (int p = 0; p < length; ++p) {
-    const std::uint8_t bits = row[p];
-    for (int bit = 7; bit >= 0; --bit) {
-      std::memset(out, ((bits >> bit) & 1) != 0 ? ink : clear, static_cast<std::size_t>(scaleX));
-      out += scaleX;
+  if (scaleX == 1) {
+    const std::uint64_t clearWord = 0x0101010101010101ull * clear;
+    const std::uint64_t change = 0x0101010101010101ull * static_cast<std::uint8_t>(ink ^ clear);
+    for (int p = 0; p < length; ++p, out += 8) {
+      const std::uint64_t eight = clearWord ^ (change & kBitMasks[row[p]]);
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &eight, 8);
+      } else {
+        const std::uint64_t swapped = __builtin_bswap64(eight);
+        std::memcpy(out, &swapped, 8);
+      }
     }
+    return;
+  }
+  const auto bytes = static_cast<std::size_t>(table.bytes);
+  for (int p = 0; p < length; ++p) {
+    std::memcpy(out, table.pixels[row[p] >> 4], bytes);
+    std::memcpy(out + bytes, table.pixels[row[p] & 0x0F], bytes);
+    out += 2 * bytes;
   }
 }
 
@@ -96,8 +141,17 @@ void DrawText(std::int16_t x, std::int16_t y, std::uint16_t rowDelay, const Joha
   while (columnWidth * length >= TextWidthLimit) --length;
   const auto width = static_cast<std::uint16_t>(columnWidth * length);
 
-  GlyphRows rows{};
+  // Assemble writes every column that is read below: no clearing first.
+  GlyphRows rows;
   Assemble(copy, length, rows);
+
+  // The tables for the two kinds of row, made only when the scale calls for them.
+  NibblePixels plain, shade;
+  const bool shades = (TextStyle.effects & kShadeEffects) != 0;
+  if (scaleX > 1) {
+    MakeNibblePixels(scaleX, TextStyle.foreground, TextStyle.background, plain);
+    if (shades) MakeNibblePixels(scaleX, TextStyle.foreground, TextStyle.shadeColour, shade);
+  }
 
   std::uint8_t pixels[kPixelRowBytes];
   int screenY = y;
@@ -107,8 +161,9 @@ void DrawText(std::int16_t x, std::int16_t y, std::uint16_t rowDelay, const Joha
     if ((TextStyle.effects & EffectBold) != 0) {
       for (int p = 0; p < length; ++p) row[p] = static_cast<std::uint8_t>(row[p] | (row[p] << 1));
     }
-    const bool shaded = (TextStyle.effects & kShadeEffects) != 0 && (r == 1 || r == 14);
-    Expand(row, length, scaleX, shaded ? TextStyle.shadeColour : TextStyle.background, pixels);
+    const bool shaded = shades && (r == 1 || r == 14);
+    Expand(row, length, scaleX, shaded ? TextStyle.shadeColour : TextStyle.background,
+           shaded ? shade : plain, pixels);
     for (int repeat = 0; repeat < TextStyle.scaleY; ++repeat) {
       if (screenY >= display::VideoState.height) return;
       if (screenY >= 0) display::CopyRow(x, static_cast<std::int16_t>(screenY), pixels, width);

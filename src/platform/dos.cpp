@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/bios_data.hpp"
@@ -27,16 +28,26 @@ namespace {
 constexpr int kMaxFiles = 15;  // DOS's FILES=20 less the five standard handles
 
 // Reads go through a buffer of their own: the picture loader reads 1 KiB windows that
-// overlap by three bytes, and each would otherwise cost the host a seek and a read.
+// overlap by three bytes, and each would otherwise cost the host a seek and a read. Only a
+// read that carries on where the buffer ends reads ahead; the first read of a file, or one
+// after a seek elsewhere, takes only what it asks for (a Hanja glyph is 32 bytes).
 constexpr std::size_t kReadAhead = 64 * 1024;
 
 struct OpenFile {
   int descriptor = -1;
-  std::uint32_t position = 0;  // the file pointer DOS keeps
-  std::vector<std::uint8_t> buffer;
+  std::uint32_t position = 0;              // the file pointer DOS keeps
+  std::unique_ptr<std::uint8_t[]> buffer;  // allocated when first needed, never cleared
+  std::size_t bufferSize = 0;
   std::uint64_t bufferAt = 0;    // the file offset of buffer[0]
   std::size_t bufferLength = 0;  // bytes of the buffer that hold the file
 };
+
+// Makes room for at least size bytes in f's buffer.
+void Reserve(OpenFile& f, std::size_t size) {
+  if (f.bufferSize >= size) return;
+  f.buffer.reset(new std::uint8_t[size]);
+  f.bufferSize = size;
+}
 
 std::string currentDirectory = ".";
 std::array<OpenFile, kMaxFiles> files{};
@@ -107,7 +118,8 @@ FileHandle OpenForReading(std::string_view name) {
     if (files[i].descriptor >= 0) continue;
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return kNoFile;
-    files[i] = OpenFile{descriptor, 0, std::vector<std::uint8_t>(kReadAhead), 0, 0};
+    files[i] = OpenFile{};
+    files[i].descriptor = descriptor;
     return i;
   }
   return kNoFile;  // too many open files: DOS refuses the open
@@ -136,14 +148,17 @@ void BlockRead(FileHandle file, void* buffer, std::uint32_t count) {
   while (wanted > 0) {
     if (at >= f.bufferAt && at < f.bufferAt + f.bufferLength) {
       const std::size_t n = std::min<std::size_t>(wanted, f.bufferAt + f.bufferLength - at);
-      std::memcpy(into, f.buffer.data() + (at - f.bufferAt), n);
+      std::memcpy(into, f.buffer.get() + (at - f.bufferAt), n);
       into += n;
       at += n;
       wanted -= n;
       continue;
     }
+    const bool onwards = f.bufferLength > 0 && at == f.bufferAt + f.bufferLength;
+    const std::size_t size = onwards ? std::max(wanted, kReadAhead) : wanted;
+    Reserve(f, size);
     f.bufferAt = at;
-    f.bufferLength = ReadAt(f.descriptor, f.buffer.data(), f.buffer.size(), at);
+    f.bufferLength = ReadAt(f.descriptor, f.buffer.get(), size, at);
     if (f.bufferLength == 0) break;  // the end of the file
   }
   f.position = static_cast<std::uint32_t>(at);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/dos.hpp"
 #include "platform/interrupts.hpp"
@@ -45,6 +46,38 @@ TEST(DosTest, FilesOpenByNameWhateverTheLetterCase) {
   dos::Close(file);
   EXPECT_EQ(dos::OpenForReading("Missing.PCX"), dos::kNoFile);
   EXPECT_EQ(dos::OpenForReading("."), dos::kNoFile);  // a directory is not a file
+}
+
+TEST(DosTest, ReadsGiveTheFilesBytesWhateverTheirOrderAndSize) {
+  const std::string dir = MakeDir("reads");
+  constexpr std::uint32_t kSize = 200'000;  // past three 64 KiB read-aheads
+  WriteFile(dir + "/DATA.BIN", kSize);
+  kiosk_test::PowerOnMachine(InDir(dir));
+  const dos::FileHandle file = dos::OpenForReading("DATA.BIN");
+  ASSERT_NE(file, dos::kNoFile);
+  struct Read {
+    std::uint32_t seekTo;  // kSize + 1: no seek, on from where the last read ended
+    std::uint32_t count;
+  } const reads[] = {
+      {100'000, 32},  {kSize + 1, 1024}, {kSize + 1, 70'000}, {5, 3},
+      {kSize + 1, 1}, {0, 1024},         {1021, 1024},        {2042, 1024},
+      {65'530, 12},   {131'000, 69'000}, {199'999, 1},        {300, 150'000},
+  };
+  std::uint32_t position = 0;
+  for (const Read& r : reads) {
+    if (r.seekTo <= kSize) {
+      dos::Seek(file, r.seekTo);
+      position = r.seekTo;
+    }
+    std::vector<std::uint8_t> bytes(r.count);
+    dos::BlockRead(file, bytes.data(), r.count);
+    for (std::uint32_t i = 0; i < r.count; ++i) {
+      ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(position + i))
+          << "byte " << i << " of " << r.count << " read at " << position;
+    }
+    position += r.count;
+  }
+  dos::Close(file);
 }
 
 void Announce() {
