@@ -1,6 +1,5 @@
-// The palette entries that every demo picture shares: the 16 standard VGA colours, and the
-// colours of the indices that the presentation's text, panels, prompts and snow draw with,
-// chosen to read well against their partners. Every other entry is free for the picture.
+// The palette entries that every demo picture shares: the template palette of the kiosk's
+// pictures (pictures/template_palette.hpp). Every other entry is free for the picture.
 #pragma once
 
 #include <array>

@@ -9,7 +9,7 @@
 
 #include "canvas.hpp"
 #include "demo_palette.hpp"
-#include "pcx_writer.hpp"
+#include "pictures/pcx_writer.hpp"
 #include "quantizer.hpp"
 #include "scenes.hpp"
 
@@ -21,12 +21,18 @@ std::vector<std::uint8_t> MakePicture(const demo::Scene& scene) {
   const std::vector<std::uint8_t> art = demo::ArtEntries();
   const demo::Reduced reduced = demo::Reduce(canvas, static_cast<int>(art.size()));
 
-  std::array<demo::Level6, 256> palette{};
-  for (const demo::FixedEntry& e : demo::FixedEntries()) palette[e.index] = e.colour;
-  for (std::size_t i = 0; i < reduced.palette.size(); ++i) palette[art[i]] = reduced.palette[i];
+  std::array<demo::Level6, 256> colours{};
+  for (const demo::FixedEntry& e : demo::FixedEntries()) colours[e.index] = e.colour;
+  for (std::size_t i = 0; i < reduced.palette.size(); ++i) colours[art[i]] = reduced.palette[i];
+  display::Palette palette{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    palette[i * 3] = colours[i].red;
+    palette[i * 3 + 1] = colours[i].green;
+    palette[i * 3 + 2] = colours[i].blue;
+  }
   std::vector<std::uint8_t> pixels(reduced.pixels.size());
   for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = art[reduced.pixels[p]];
-  return demo::EncodePcx(demo::kWidth, demo::kHeight, pixels, palette);
+  return pictures::EncodePcx(demo::kWidth, demo::kHeight, pixels, palette);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "pcx_writer.hpp"
+#include "pictures/pcx_writer.hpp"
 
-namespace demo {
+namespace pictures {
 
 namespace {
 
@@ -22,12 +22,6 @@ void PutWord(std::vector<std::uint8_t>& out, std::size_t at, int value) {
   out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-// A 6-bit DAC level as the 8-bit component a PCX palette holds; shifting it right by 2
-// gives the level back.
-std::uint8_t Component(std::uint8_t level) {
-  return static_cast<std::uint8_t>(level * 4 + level / 16);
-}
-
 // One line; runs never carry on into the next line.
 void EncodeLine(const std::uint8_t* line, int length, std::vector<std::uint8_t>& out) {
   int i = 0;
@@ -46,8 +40,12 @@ void EncodeLine(const std::uint8_t* line, int length, std::vector<std::uint8_t>&
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePcx(int width, int height, const std::vector<std::uint8_t>& pixels,
-                                    const std::array<Level6, 256>& palette) {
+std::uint8_t PcxComponent(std::uint8_t level) {
+  return static_cast<std::uint8_t>(level * 4 + level / 16);
+}
+
+std::vector<std::uint8_t> EncodePcx(int width, int height, std::span<const std::uint8_t> pixels,
+                                    const display::Palette& palette) {
   // Lines are padded to an even number of bytes, as readers expect.
   const int bytesPerLine = width + (width % 2);
   std::vector<std::uint8_t> out(kHeaderSize, 0);
@@ -59,10 +57,8 @@ std::vector<std::uint8_t> EncodePcx(int width, int height, const std::vector<std
   PutWord(out, 10, height - 1);
   PutWord(out, 12, kDpi);
   PutWord(out, 14, kDpi);
-  for (int e = 0; e < 16; ++e) {  // the first 16 colours, for readers of the 16-colour kind
-    out[16 + e * 3] = Component(palette[e].red);
-    out[17 + e * 3] = Component(palette[e].green);
-    out[18 + e * 3] = Component(palette[e].blue);
+  for (int k = 0; k < 48; ++k) {  // the first 16 colours, for readers of the 16-colour kind
+    out[16 + k] = PcxComponent(palette[k]);
   }
   out[65] = 1;  // one plane
   PutWord(out, 66, bytesPerLine);
@@ -73,12 +69,8 @@ std::vector<std::uint8_t> EncodePcx(int width, int height, const std::vector<std
     EncodeLine(line.data(), bytesPerLine, out);
   }
   out.push_back(kPaletteMarker);
-  for (const Level6& c : palette) {
-    out.push_back(Component(c.red));
-    out.push_back(Component(c.green));
-    out.push_back(Component(c.blue));
-  }
+  for (const std::uint8_t level : palette) out.push_back(PcxComponent(level));
   return out;
 }
 
-}  // namespace demo
+}  // namespace pictures
