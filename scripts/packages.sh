@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libpng-dev libsdl2-dev libsdl2-image-dev
+  libpng-dev libsdl2-dev libsdl2-image-dev libstb-dev libimagequant-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unifont
   clang libclang-rt-14-dev

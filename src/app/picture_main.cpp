@@ -1,0 +1,196 @@
+// kiosk-picture: turns a photo or drawing into a screen's 640 x 480, 256-colour PCX picture,
+// keeping the palette entries that the screen's text and panels draw with at the colours
+// that keep them legible.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/picture_preview.hpp"
+#include "authoring/output_file.hpp"
+#include "authoring/picture_conversion.hpp"
+#include "presentation/screen_colours.hpp"
+
+namespace {
+
+// Exit statuses, as sysexits.h numbers them.
+constexpr int kUsage = 64;
+constexpr int kNoInput = 66;
+constexpr int kSoftware = 70;
+constexpr int kCannotCreate = 73;
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: kiosk-picture [--screen NAME] [--template FILE.PCX] "
+               "[--fit cover|contain|stretch]\n"
+               "                     [--dither LEVEL] [--colours N] [--preview OUT.png] "
+               "IN OUT.PCX\n"
+               "  --screen NAME    keep the colours of that screen's text and panels: MainMenu,\n"
+               "                   GreetingMenu, NameMeaningPage, ... or its picture's file "
+               "name (SEA.PCX)\n"
+               "  --template FILE  take the kept colours from FILE's palette instead of the "
+               "kiosk's own\n"
+               "  --fit            cover (crop, the default), contain (letterbox) or stretch\n"
+               "  --dither LEVEL   0 (none) to 1 (full, the default)\n"
+               "  --colours N      at most N palette entries for the picture's own colours "
+               "(2 to 256)\n"
+               "  --preview PNG    also write the screen as the kiosk will show it\n"
+               "Screens:");
+  for (const auto& screen : presentation::AllScreenColours()) {
+    std::fprintf(stderr, " %s (%s)", std::string(screen.name).c_str(),
+                 std::string(screen.picture).c_str());
+  }
+  std::fprintf(stderr, "\n");
+}
+
+struct Options {
+  std::string screen;
+  std::string templatePath;
+  authoring::Fit fit = authoring::Fit::Cover;
+  float dither = 1.0f;
+  int colours = 256;
+  std::string preview;
+  std::string input;
+  std::string output;
+};
+
+std::optional<double> Number(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options options;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "kiosk-picture: %s needs a value\n", arg.c_str());
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v;
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      std::exit(0);
+    } else if (arg == "--screen" || arg == "--template" || arg == "--fit" || arg == "--dither" ||
+               arg == "--colours" || arg == "--preview") {
+      if (!(v = value())) return std::nullopt;
+      if (arg == "--screen") options.screen = *v;
+      if (arg == "--template") options.templatePath = *v;
+      if (arg == "--preview") options.preview = *v;
+      if (arg == "--fit") {
+        const auto fit = authoring::FitNamed(*v);
+        if (!fit) {
+          std::fprintf(stderr, "kiosk-picture: --fit is cover, contain or stretch, not '%s'\n",
+                       v->c_str());
+          return std::nullopt;
+        }
+        options.fit = *fit;
+      }
+      if (arg == "--dither") {
+        const auto level = Number(*v);
+        if (!level || *level < 0 || *level > 1) {
+          std::fprintf(stderr, "kiosk-picture: --dither is a level from 0 to 1, not '%s'\n",
+                       v->c_str());
+          return std::nullopt;
+        }
+        options.dither = static_cast<float>(*level);
+      }
+      if (arg == "--colours") {
+        const auto n = Number(*v);
+        if (!n || *n < 2 || *n > 256 || *n != static_cast<int>(*n)) {
+          std::fprintf(stderr,
+                       "kiosk-picture: --colours is a whole number from 2 to 256, not '%s'\n",
+                       v->c_str());
+          return std::nullopt;
+        }
+        options.colours = static_cast<int>(*n);
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "kiosk-picture: unknown option %s\n", arg.c_str());
+      return std::nullopt;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) {
+    std::fprintf(stderr, "kiosk-picture: give the input picture and the output PCX file\n");
+    return std::nullopt;
+  }
+  options.input = files[0];
+  options.output = files[1];
+  if (options.screen.empty() && !options.templatePath.empty()) {
+    std::fprintf(stderr, "kiosk-picture: --template needs --screen\n");
+    return std::nullopt;
+  }
+  if (options.screen.empty() && !options.preview.empty()) {
+    std::fprintf(stderr, "kiosk-picture: --preview needs --screen\n");
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = Parse(argc, argv);
+  if (!options) {
+    PrintUsage();
+    return kUsage;
+  }
+
+  authoring::Conversion conversion;
+  conversion.input = options->input;
+  conversion.fit = options->fit;
+  conversion.quantiser = {options->dither, options->colours};
+  presentation::ScreenColours screen;
+  if (!options->screen.empty()) {
+    screen = presentation::FindScreenColours(options->screen);
+    if (screen.name.empty()) {
+      std::fprintf(stderr, "kiosk-picture: there is no screen named %s\n", options->screen.c_str());
+      PrintUsage();
+      return kUsage;
+    }
+    display::Palette colours = authoring::DefaultTemplate();
+    if (!options->templatePath.empty()) {
+      std::string error;
+      const auto read = authoring::ReadTemplate(options->templatePath, error);
+      if (!read) {
+        std::fprintf(stderr, "kiosk-picture: the template %s %s\n", options->templatePath.c_str(),
+                     error.c_str());
+        return kNoInput;
+      }
+      colours = *read;
+    }
+    conversion.reservation = authoring::ReserveFor(screen, colours);
+  }
+
+  const authoring::ConversionResult result = authoring::Convert(conversion);
+  if (result.fault == authoring::ConversionFault::Input) {
+    std::fprintf(stderr, "kiosk-picture: cannot read %s: %s\n", options->input.c_str(),
+                 result.error.c_str());
+    return kNoInput;
+  }
+  if (result.fault != authoring::ConversionFault::None) {
+    std::fprintf(stderr, "kiosk-picture: %s: %s\n", options->input.c_str(), result.error.c_str());
+    return kSoftware;
+  }
+  const std::vector<std::uint8_t> pcx = authoring::EncodePicture(result.picture);
+  std::string error;
+  if (!authoring::WriteWholeFile(options->output, pcx, error)) {
+    std::fprintf(stderr, "kiosk-picture: cannot write %s: %s\n", options->output.c_str(),
+                 error.c_str());
+    return kCannotCreate;
+  }
+  if (!options->preview.empty()) picture_app::Preview(pcx, screen, options->preview);
+  return 0;
+}

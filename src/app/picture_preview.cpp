@@ -1,0 +1,107 @@
+#include "app/picture_preview.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "authoring/output_file.hpp"
+#include "platform/dos.hpp"
+#include "platform/host/common/png_writer.hpp"
+#include "platform/host/headless/headless_host.hpp"
+#include "platform/machine.hpp"
+#include "presentation/main_menu.hpp"
+#include "presentation/menus.hpp"
+
+namespace picture_app {
+
+namespace {
+
+constexpr int kCannotWrite = 73;
+constexpr int kNotShown = 70;
+// Far more virtual time than the way to any screen takes.
+constexpr double kLimitSeconds = 600;
+
+// The keys from the main menu to the screen: a sub-menu's digit, then a page's item key.
+std::vector<std::string> KeysTo(std::string_view name) {
+  char menuKey = '1';
+  for (const presentation::SubMenuScreen& menu : presentation::SubMenus) {
+    if (menu.name == name) return {std::string(1, menuKey)};
+    for (int i = 0; i < menu.itemCount; ++i) {
+      if (menu.items[i].page->name == name) {
+        return {std::string(1, menuKey), std::string(1, static_cast<char>(menu.items[i].key))};
+      }
+    }
+    ++menuKey;
+  }
+  return {};
+}
+
+std::filesystem::path MakeFolder(std::string& error) {
+  std::error_code code;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(code);
+  if (code) {
+    error = code.message();
+    return {};
+  }
+  std::string pattern = (base / "kiosk-picture-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    error = "cannot make a folder in " + base.string();
+    return {};
+  }
+  return pattern;
+}
+
+}  // namespace
+
+void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColours& screen,
+             const std::string& pngPath) {
+  std::string error;
+  const std::filesystem::path folder = MakeFolder(error);
+  if (folder.empty() ||
+      !authoring::WriteWholeFile((folder / std::string(screen.picture)).string(), pcx, error)) {
+    std::fprintf(stderr, "kiosk-picture: cannot prepare the preview: %s\n", error.c_str());
+    std::exit(kCannotWrite);
+  }
+
+  platform::HeadlessOptions options;
+  options.directory = folder.string();
+  options.script = KeysTo(screen.name);
+  options.limitSeconds = kLimitSeconds;
+  // This function never returns, so what the callbacks share lives here until the end.
+  platform::HeadlessHost host(options);
+  std::string onView;
+  int verdict = kNotShown;
+  host.onEvent = [&](std::string_view event, std::initializer_list<platform::trace::Field> fields) {
+    for (const auto& field : fields) {
+      if (event == "screen" && field.key == "name") onView = std::string(field.text);
+    }
+    if (event != "key-wait-begin" || onView != screen.name) return;
+    // The PNG under a name of its own first, renamed once whole.
+    const std::string part = pngPath + ".part";
+    if (platform::WritePng(host.Capture(), part) &&
+        std::rename(part.c_str(), pngPath.c_str()) == 0) {
+      verdict = 0;
+    } else {
+      std::remove(part.c_str());
+      std::fprintf(stderr, "kiosk-picture: cannot write %s\n", pngPath.c_str());
+      verdict = kCannotWrite;
+    }
+    platform::PowerOff(verdict);
+  };
+  host.onPowerOff = [&](int status) {
+    std::error_code code;
+    std::filesystem::remove_all(folder, code);
+    if (verdict == kNotShown) {
+      std::fprintf(stderr, "kiosk-picture: the kiosk ended (status %d) before showing %s\n", status,
+                   std::string(screen.name).c_str());
+    }
+    std::fflush(stderr);
+    std::exit(verdict);
+  };
+  platform::PowerOn(host);
+  platform::dos::Terminate(presentation::RunKiosk());
+}
+
+}  // namespace picture_app
