@@ -1,0 +1,216 @@
+// kiosk-picture as a person runs it: its exit statuses and messages, never a half-written or
+// spoilt output, the preview against kiosk-tour's own screenshot, and legibility: a folder of
+// converted photos passes kiosk-tour --check where ImageMagick's conversions of the same
+// photo do not.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "presentation/screen_colours.hpp"
+#include "support/test_machine.hpp"
+#include "tour/tour_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Input(const std::string& name) {
+  return std::string(AUTHORING_INPUTS_DIR) + "/" + name;
+}
+
+// A fresh folder of the test output.
+std::string Folder(const std::string& name) {
+  const std::string dir = kiosk_test::TestOutputDir() + "/picture-" + name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+ProgramRun Picture(const std::string& arguments, const std::string& errFile) {
+  const std::string command = std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk-picture " +
+                              arguments + " >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(errFile)};
+}
+
+bool LeftoverParts(const std::string& dir) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find(".part") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The arguments with OUT, where it stands, as the quoted path.
+std::string WithOutput(std::string arguments, const std::string& out) {
+  const std::size_t at = arguments.find("OUT");
+  if (at != std::string::npos) arguments.replace(at, 3, "'" + out + "'");
+  return arguments;
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string arguments;  // OUT is the output file, already holding "old"
+  int status;
+  const char* says;
+};
+
+TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
+  const std::string dir = Folder("refusals");
+  std::ofstream(dir + "/notes.txt") << "not a picture at all\n";
+  std::ofstream(dir + "/notes.pcx") << std::string(2000, 'x');
+  const std::string photo = "'" + Input("photo.jpg") + "'";
+  const RefusalCase cases[] = {
+      {"missing input", "'" + dir + "/absent.jpg' OUT", 66, "cannot read"},
+      {"cut-short JPEG", "'" + Input("truncated.jpg") + "' OUT", 66, "ends before its image"},
+      {"not a picture", "'" + dir + "/notes.txt' OUT", 66, "cannot read"},
+      {"unknown screen", "--screen Lobby " + photo + " OUT", 64, "no screen named Lobby"},
+      {"unknown fit", "--fit round " + photo + " OUT", 64, "--fit is cover, contain or stretch"},
+      {"dither above 1", "--dither 2 " + photo + " OUT", 64, "--dither is a level from 0 to 1"},
+      {"one colour", "--colours 1 " + photo + " OUT", 64, "--colours is a whole number"},
+      {"no output named", photo, 64, "give the input picture and the output"},
+      {"option without value", photo + " OUT --screen", 64, "--screen needs a value"},
+      {"unknown option", "--colour 8 " + photo + " OUT", 64, "unknown option --colour"},
+      {"preview without screen", "--preview p.png " + photo + " OUT", 64,
+       "--preview needs --screen"},
+      {"template not a PCX",
+       "--screen MainMenu --template '" + dir + "/notes.pcx' " + photo + " OUT", 66,
+       "is not a PCX picture"},
+  };
+  for (const RefusalCase& c : cases) {
+    const std::string out = dir + "/out.pcx";
+    std::ofstream(out) << "old";
+    const ProgramRun run = Picture(WithOutput(c.arguments, out), dir + "/stderr");
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos)
+        << c.name << " wants '" << c.says << "': " << run.err;
+    EXPECT_EQ(Slurp(out), "old") << c.name;
+    EXPECT_FALSE(LeftoverParts(dir)) << c.name;
+  }
+  // An output that cannot be written: status 73, nothing left behind.
+  const ProgramRun run = Picture(photo + " '" + dir + "/no-such-folder/out.pcx'", dir + "/stderr");
+  EXPECT_EQ(run.status, 73) << run.err;
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
+  EXPECT_FALSE(LeftoverParts(dir));
+}
+
+TEST(PictureProgramTest, ReplacesAnOutputWholeAndTakesOnePixel) {
+  const std::string dir = Folder("replace");
+  const std::string out = dir + "/SEA.PCX";
+  std::ofstream(out) << "old";
+  const ProgramRun run =
+      Picture("--screen MainMenu '" + Input("one.png") + "' '" + out + "'", dir + "/stderr");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string pcx = Slurp(out);
+  ASSERT_GT(pcx.size(), 128u + 769u);
+  EXPECT_EQ(static_cast<unsigned char>(pcx[0]), 0x0A);
+  EXPECT_EQ(static_cast<unsigned char>(pcx[pcx.size() - 769]), 0x0C);
+  EXPECT_FALSE(LeftoverParts(dir));
+  EXPECT_EQ(fs::status(out).permissions() & fs::perms::owner_read, fs::perms::owner_read);
+  // The kiosk's own check takes it.
+  const tour_test::TourRun check = tour_test::Tour("picture-one-pixel", dir, "--check");
+  EXPECT_EQ(check.out.find("error: SEA.PCX"), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("error: MainMenu"), std::string::npos) << check.out;
+}
+
+// The preview is what kiosk-tour shows of the same picture on the same screen.
+TEST(PictureProgramTest, PreviewIsTheTourScreenshotOfTheScreen) {
+  struct PreviewCase {
+    const char* screen;
+    const char* keys;
+  };
+  for (const PreviewCase& c :
+       {PreviewCase{"MainMenu", "Esc"}, PreviewCase{"MembersMenu", "2 Space Esc"},
+        PreviewCase{"GroupPage2", "2 2 Space Esc"}}) {
+    const presentation::ScreenColours screen = presentation::FindScreenColours(c.screen);
+    const std::string dir = Folder(std::string("preview-") + c.screen);
+    const std::string pictures = dir + "/pictures";
+    fs::create_directories(pictures);
+    const std::string out = pictures + "/" + std::string(screen.picture);
+    const ProgramRun run = Picture("--screen " + std::string(c.screen) + " --preview '" + dir +
+                                       "/preview.png' '" + Input("photo.jpg") + "' '" + out + "'",
+                                   dir + "/stderr");
+    ASSERT_EQ(run.status, 0) << c.screen << ": " << run.err;
+    const auto preview = tour_test::ReadPng(dir + "/preview.png");
+    ASSERT_TRUE(preview) << c.screen;
+    EXPECT_FALSE(fs::exists(dir + "/preview.png.part"));
+
+    const tour_test::TourRun tour =
+        tour_test::Tour(std::string("preview-") + c.screen, pictures, c.keys);
+    std::string shot;
+    for (const std::string& file : tour_test::FilesIn(tour.dir + "/shots")) {
+      if (file.find("-" + std::string(c.screen) + ".png") != std::string::npos) shot = file;
+    }
+    ASSERT_FALSE(shot.empty()) << "the tour took no shot of " << c.screen;
+    const auto expected = tour_test::ReadPng(tour.dir + "/shots/" + shot);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(preview->width, expected->width);
+    ASSERT_EQ(preview->height, expected->height);
+    EXPECT_TRUE(preview->pixels == expected->pixels)
+        << c.screen << ": the preview differs from " << shot;
+  }
+}
+
+// Every screen's picture converted from one photo, by kiosk-picture for its screen or by
+// ImageMagick's plain 256-colour conversion, into a folder of its own.
+std::string ConvertedFolder(const std::string& name, const std::string& photo, bool imageMagick) {
+  const std::string dir = Folder(name);
+  for (const auto& screen : presentation::AllScreenColours()) {
+    const std::string out = dir + "/" + std::string(screen.picture);
+    if (imageMagick) {
+      const std::string command =
+          "/usr/bin/convert '" + Input(photo) +
+          "' -resize '640x480^' -gravity center -extent 640x480 -colors 256 'PCX:" + out + "'";
+      EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    } else {
+      const ProgramRun run =
+          Picture("--screen " + std::string(screen.name) + " '" + Input(photo) + "' '" + out + "'",
+                  dir + ".stderr");
+      EXPECT_EQ(run.status, 0) << screen.name << ": " << run.err;
+    }
+  }
+  return dir;
+}
+
+TEST(PictureProgramTest, ConvertedPhotosPassTheCheckWhereImageMagicksFailOnEveryScreen) {
+  // misty.jpg has few, close colours, like a photo of fog or of the sea under cloud: any
+  // two entries of a palette made for it alone are alike.
+  const tour_test::TourRun ours = tour_test::Tour(
+      "picture-legible-ours", ConvertedFolder("legible-ours", "misty.jpg", false), "--check");
+  EXPECT_EQ(ours.status, 0) << ours.out;
+  EXPECT_NE(ours.out.find("kiosk-tour --check: 0 errors"), std::string::npos) << ours.out;
+
+  const tour_test::TourRun theirs =
+      tour_test::Tour("picture-legible-imagemagick",
+                      ConvertedFolder("legible-imagemagick", "misty.jpg", true), "--check");
+  EXPECT_EQ(theirs.status, 1) << theirs.out;
+  for (const auto& screen : presentation::AllScreenColours()) {
+    EXPECT_NE(theirs.out.find("error: " + std::string(screen.name) + ": "), std::string::npos)
+        << screen.name << " passed with ImageMagick's picture:\n"
+        << theirs.out;
+  }
+
+  // A colourful photo: ours passes too.
+  const tour_test::TourRun colourful =
+      tour_test::Tour("picture-legible-colourful",
+                      ConvertedFolder("legible-colourful", "photo.jpg", false), "--check");
+  EXPECT_EQ(colourful.status, 0) << colourful.out;
+}
+
+}  // namespace
