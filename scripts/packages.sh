@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   unifont
   clang libclang-rt-14-dev
-  netpbm imagemagick python3 python3-pil
+  netpbm imagemagick python3 python3-pil python3-numpy
   xvfb xdotool x11-apps
 )
 

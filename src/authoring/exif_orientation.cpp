@@ -92,7 +92,7 @@ int ExifOrientation(std::span<const std::uint8_t> file) {
   return 1;
 }
 
-RgbaImage Orient(const RgbaImage& stored, int orientation) {
+RgbaImage Orient(RgbaImage stored, int orientation) {
   if (orientation < 2 || orientation > 8) return stored;
   const int w = stored.width, h = stored.height;
   const bool turned = orientation >= 5;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "authoring/exif_orientation.hpp"
 #include "authoring/jpeg_end.hpp"
@@ -55,7 +56,7 @@ std::optional<RgbaImage> ReadImage(const std::string& path, std::string& error) 
     error = "the image has no pixels";
     return std::nullopt;
   }
-  return Orient(image, ExifOrientation(file));
+  return Orient(std::move(image), ExifOrientation(file));
 }
 
 }  // namespace authoring

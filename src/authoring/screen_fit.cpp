@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace authoring {
 
@@ -16,15 +17,59 @@ struct Rect {
   int x, y, width, height;
 };
 
+// A reduction by more than this in both directions goes in two steps, as libvips does: a box
+// filter to twice the size wanted, then the Mitchell filter. In one step the Mitchell filter
+// spans some 25 source pixels each way at a 4000 x 3000 photo's reduction and the resize
+// takes most of the conversion's time; in two it is a quarter as long and the result differs
+// by at most a level or two.
+constexpr int kOneStepReduction = 3;
+
+// The resize runs in bands of output rows, one thread each: every band reads the source rows
+// its filter spans, so the bands join without a seam (a band's values may differ from a
+// one-piece resize by a rounding, at most a level).
+constexpr unsigned kResizeThreads = 8;
+
+void Resize(const std::uint8_t* source, int width, int height, int stride, std::uint8_t* out,
+            int outWidth, int outHeight, int outStride, stbir_filter filter) {
+  const int bands =
+      static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kResizeThreads));
+  auto band = [=](int first, int end) {
+    stbir_resize_region(source, width, height, stride,
+                        out + static_cast<std::size_t>(first) * outStride, outWidth, end - first,
+                        outStride, STBIR_TYPE_UINT8, kChannels, kAlphaChannel, 0, STBIR_EDGE_CLAMP,
+                        STBIR_EDGE_CLAMP, filter, filter, STBIR_COLORSPACE_SRGB, nullptr, 0.0f,
+                        static_cast<float>(first) / static_cast<float>(outHeight), 1.0f,
+                        static_cast<float>(end) / static_cast<float>(outHeight));
+  };
+  std::vector<std::thread> threads;
+  for (int b = 1; b < bands; ++b) {
+    const int first = outHeight * b / bands;
+    const int end = outHeight * (b + 1) / bands;
+    if (end > first) threads.emplace_back(band, first, end);
+  }
+  band(0, outHeight / bands);
+  for (std::thread& t : threads) t.join();
+}
+
 // Resizes a part of the image into a part of the 640 x 480 RGBA target.
 void ResizeInto(const RgbaImage& image, Rect from, std::vector<std::uint8_t>& target, Rect to) {
-  const std::size_t stride = static_cast<std::size_t>(image.width) * kChannels;
+  const int stride = image.width * kChannels;
   const std::uint8_t* source = image.rgba.data() + static_cast<std::size_t>(from.y) * stride +
                                static_cast<std::size_t>(from.x) * kChannels;
   std::uint8_t* out =
       target.data() + (static_cast<std::size_t>(to.y) * kScreenWidth + to.x) * kChannels;
-  stbir_resize_uint8_srgb(source, from.width, from.height, static_cast<int>(stride), out, to.width,
-                          to.height, kScreenWidth * kChannels, kChannels, kAlphaChannel, 0);
+  const int outStride = kScreenWidth * kChannels;
+  if (from.width > kOneStepReduction * to.width && from.height > kOneStepReduction * to.height) {
+    const int midWidth = 2 * to.width, midHeight = 2 * to.height;
+    std::vector<std::uint8_t> mid(static_cast<std::size_t>(midWidth) * midHeight * kChannels);
+    Resize(source, from.width, from.height, stride, mid.data(), midWidth, midHeight,
+           midWidth * kChannels, STBIR_FILTER_BOX);
+    Resize(mid.data(), midWidth, midHeight, midWidth * kChannels, out, to.width, to.height,
+           outStride, STBIR_FILTER_DEFAULT);
+    return;
+  }
+  Resize(source, from.width, from.height, stride, out, to.width, to.height, outStride,
+         STBIR_FILTER_DEFAULT);
 }
 
 }  // namespace
