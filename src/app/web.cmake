@@ -1,0 +1,28 @@
+# The web host and the kiosk on it (kiosk.html, kiosk.js, kiosk.wasm, kiosk.data), built by
+# emscripten. The demo pictures come from a native build (KIOSK_DEMO_DIR).
+set(KIOSK_DEMO_DIR "${PROJECT_SOURCE_DIR}/build/release/demo"
+    CACHE PATH "The demo pictures, made by a native build")
+if(NOT EXISTS ${KIOSK_DEMO_DIR}/SEA.PCX)
+  message(FATAL_ERROR "No demo pictures in ${KIOSK_DEMO_DIR}: build the release preset first")
+endif()
+
+set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/host/web)
+file(GLOB web_host_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+add_library(kiosk_web STATIC ${web_host_sources}
+            ${PROJECT_SOURCE_DIR}/src/platform/host/common/frame.cpp
+            ${PROJECT_SOURCE_DIR}/src/platform/host/common/pc_keys.cpp
+            ${PROJECT_SOURCE_DIR}/src/platform/host/sdl/wall_clock_pace.cpp)
+target_link_libraries(kiosk_web PUBLIC kiosk_platform)
+
+add_executable(kiosk web_main.cpp)
+set_target_properties(kiosk PROPERTIES SUFFIX ".html")
+target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)
+# The guest blocks in the host's Advance: ASYNCIFY unwinds to the browser's event loop there.
+# Indirect calls stay instrumented, as the host and the interrupt vectors are reached so.
+target_link_options(kiosk PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
+  --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/kiosk_page.js
+  "SHELL:--preload-file ${KIOSK_DEMO_DIR}@/demo")
+set_property(TARGET kiosk APPEND PROPERTY LINK_DEPENDS
+             ${web_dir}/shell.html ${web_dir}/kiosk_page.js ${KIOSK_DEMO_DIR}/SEA.PCX)

@@ -1,0 +1,175 @@
+// The page's side of the web host, run before the module starts: the canvas and its
+// scaling, keys, the speaker, the pictures, the settings from the address, the end.
+'use strict';
+
+Module.kiosk = (function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const message = document.getElementById('message');
+  const logging = params.get('log') === '1';
+
+  // Settings from the address; anything malformed is left at its default.
+  function parseTime(text) {
+    const match = /^(\d\d):(\d\d):(\d\d)$/.exec(text || '');
+    if (!match) return null;
+    const [h, m, s] = match.slice(1).map(Number);
+    if (h > 23 || m > 59 || s > 59) return null;
+    return ((h * 60 + m) * 60 + s) * 100;
+  }
+  const fixedTime = parseTime(params.get('time'));
+
+  // A folder of the site, one plain name.
+  const folderParam = params.get('pictures');
+  const folder = folderParam !== null && /^[A-Za-z0-9_-]+$/.test(folderParam) ? folderParam : null;
+
+  function say(text) {
+    message.textContent += text + '\n';
+    message.hidden = false;
+  }
+
+  // The screen is shown at 4:3 in the window, in whole steps of 640 x 480 where one fits.
+  function layout() {
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    const steps = Math.floor(Math.min(width / 640, height / 480));
+    let w;
+    if (steps >= 1) {
+      w = 640 * steps;
+    } else {
+      w = Math.min(width, (height * 4) / 3);
+    }
+    canvas.style.width = w + 'px';
+    canvas.style.height = (w * 3) / 4 + 'px';
+  }
+  window.addEventListener('resize', layout);
+  layout();
+
+  // The speaker: one square wave, switched on and off; silent while the page is hidden.
+  // The context is made now, as making it takes a while; it runs after the first key
+  // unless the browser lets pages play sound at once.
+  const audio = new AudioContext();
+  const oscillator = audio.createOscillator();
+  oscillator.type = 'square';
+  const speaker = audio.createGain();
+  speaker.gain.value = 0;
+  const output = audio.createGain();
+  oscillator.connect(speaker).connect(output).connect(audio.destination);
+  oscillator.start();
+  function tone(hz) {
+    const at = audio.currentTime;
+    if (hz > 0) oscillator.frequency.setValueAtTime(hz, at);
+    speaker.gain.setValueAtTime(hz > 0 ? 0.2 : 0, at);
+  }
+  function audible() {
+    output.gain.value = document.hidden ? 0 : 1;
+  }
+  document.addEventListener('visibilitychange', audible);
+  audible();
+
+  // Keys: the module says which codes a PC keyboard has; those are queued for it and kept
+  // from the browser.
+  let keyIndex = new Map();
+  const keys = [];
+  function onKey(event) {
+    if (audio.state === 'suspended') audio.resume();
+    const index = keyIndex.get(event.code);
+    if (index === undefined) return;
+    event.preventDefault();
+    const action = event.type === 'keyup' ? 2 : event.repeat ? 1 : 0;
+    keys.push(index | (action << 8) | (event.ctrlKey ? 0x400 : 0) | (event.altKey ? 0x800 : 0) |
+              (event.shiftKey ? 0x1000 : 0));
+  }
+  window.addEventListener('keydown', onKey);
+  window.addEventListener('keyup', onKey);
+  window.addEventListener('pointerdown', () => { if (audio.state === 'suspended') audio.resume(); });
+
+  const stats = { started: performance.now(), firstFrame: null, frames: 0, onFrame: null };
+
+  // The user's pictures: pictures/index.json names the files, fetched into /pictures before
+  // main. Without that folder the demo pictures (preloaded into /demo) are shown.
+  let directory = '/demo';
+  const pictureFolder = folder || 'pictures';
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('pictures');
+    (async function () {
+      const response = await fetch(pictureFolder + '/index.json', { cache: 'no-cache' });
+      if (!response.ok) {
+        if (folder) say('No picture list in ' + folder + '/; showing the demo pictures.');
+        return;
+      }
+      const list = await response.json();
+      const names = (Array.isArray(list.files) ? list.files : []).filter(
+          (name) => typeof name === 'string' && /^[^/\\]+$/.test(name) && !name.startsWith('.'));
+      FS.mkdir('/pictures');
+      await Promise.all(names.map(async (name) => {
+        const file = await fetch(pictureFolder + '/' + encodeURIComponent(name));
+        if (!file.ok) {
+          console.warn('kiosk: ' + name + ' could not be fetched');
+          return;
+        }
+        FS.writeFile('/pictures/' + name, new Uint8Array(await file.arrayBuffer()));
+      }));
+      directory = '/pictures';
+    })().catch((error) => {
+      say('The picture list could not be read: ' + error);
+    }).finally(() => removeRunDependency('pictures'));
+  });
+
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => {
+    console.error(text);
+    say(text);
+  };
+  Module.onExit = (status) => {
+    document.documentElement.dataset.exitStatus = String(status);
+  };
+
+  return {
+    logging,
+    stats,
+    audio: { context: audio, output },
+    get directory() {
+      return directory;
+    },
+    setKeyCodes(list) {
+      keyIndex = new Map();
+      list.split(',').forEach((code, index) => {
+        if (code) keyIndex.set(code, index);
+      });
+    },
+    nextKey() {
+      return keys.length > 0 ? keys.shift() : -1;
+    },
+    startSeconds() {
+      if (fixedTime !== null) return fixedTime;
+      const now = new Date();
+      return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
+             Math.floor(now.getMilliseconds() / 10);
+    },
+    setSize(width, height) {
+      canvas.width = width;
+      canvas.height = height;
+    },
+    putRows(pointer, width, y, rows) {
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * rows * 4);
+      context.putImageData(new ImageData(pixels, width, rows), 0, y);
+    },
+    presented() {
+      const now = performance.now();
+      if (stats.firstFrame === null) stats.firstFrame = now;
+      stats.frames += 1;
+      if (stats.onFrame) stats.onFrame(now);
+    },
+    tone,
+    event(name, line) {
+      if (logging) console.log(line);
+      window.dispatchEvent(new CustomEvent('kiosk-event', { detail: { name, line } }));
+    },
+    powerOff(status) {
+      tone(0);
+      document.documentElement.dataset.exitStatus = String(status);
+    },
+  };
+})();

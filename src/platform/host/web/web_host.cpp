@@ -1,0 +1,181 @@
+#include "platform/host/web/web_host.hpp"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/dos.hpp"
+#include "platform/host/common/pc_keys.hpp"
+#include "platform/host/web/web_screen.hpp"
+#include "platform/keyboard_controller.hpp"
+
+// What the page (kiosk_page.js) gives and takes.
+// clang-format off
+EM_JS(void, kiosk_page_key_codes, (const char* codes), {
+  Module.kiosk.setKeyCodes(UTF8ToString(codes));
+});
+EM_JS(int, kiosk_page_next_key, (), {
+  return Module.kiosk.nextKey();
+});
+EM_JS(int, kiosk_page_start_seconds, (), {
+  return Module.kiosk.startSeconds();
+});
+EM_JS(void, kiosk_page_directory, (char* out, int size), {
+  stringToUTF8(Module.kiosk.directory, out, size);
+});
+EM_JS(void, kiosk_page_tone, (int hz), {
+  Module.kiosk.tone(hz);
+});
+EM_JS(void, kiosk_page_event, (const char* name, const char* line), {
+  Module.kiosk.event(UTF8ToString(name), UTF8ToString(line));
+});
+EM_JS(void, kiosk_page_presented, (), {
+  Module.kiosk.presented();
+});
+EM_JS(void, kiosk_page_power_off, (int status), {
+  Module.kiosk.powerOff(status);
+});
+// clang-format on
+
+namespace platform {
+
+namespace {
+
+constexpr Nanoseconds kMillisecond = 1'000'000;
+// How much emulated time passes between two looks at the host.
+constexpr Nanoseconds kHostSlice = kMillisecond;
+// Shorter sleeps cost more in the browser's timers than they give back: the guest runs on
+// until it is this far ahead.
+constexpr Nanoseconds kMinSleep = 4 * kMillisecond;
+// Busy work gives the page a turn at least this often, so it stays responsive.
+constexpr Nanoseconds kMaxBusy = 50 * kMillisecond;
+// Frames at most this often, as a monitor refreshes.
+constexpr Nanoseconds kFramePeriod = 1'000'000'000 / 60;
+
+Nanoseconds WallNow() {
+  return static_cast<Nanoseconds>(emscripten_get_now() * 1e6);
+}
+
+// The packed key the page queued: index into PcKeys(), action, modifiers.
+void QueueKey(int packed) {
+  const auto keys = PcKeys();
+  const std::size_t index = static_cast<std::size_t>(packed & 0xFF);
+  if (index >= keys.size()) return;
+  const int actionBits = packed >> 8 & 3;
+  const KeyAction action = actionBits == 2   ? KeyAction::Release
+                           : actionBits == 1 ? KeyAction::Repeat
+                                             : KeyAction::Press;
+  const KeyModifiers held{(packed & 0x400) != 0, (packed & 0x800) != 0, (packed & 0x1000) != 0};
+  const ScanBytes bytes = ScanBytesForPcKey(keys[index], action, held);
+  for (std::uint8_t i = 0; i < bytes.count; ++i) QueueScanByte(bytes.bytes[i]);
+}
+
+void AppendJsonText(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+WebHost::WebHost() {
+  std::string codes;
+  for (const PcKey& key : PcKeys()) {
+    if (!codes.empty()) codes += ',';
+    codes += key.code;
+  }
+  kiosk_page_key_codes(codes.c_str());
+  char directory[256] = {};
+  kiosk_page_directory(directory, sizeof directory);
+  dos::SetCurrentDirectory(directory[0] != '\0' ? directory : "/demo");
+}
+
+TimeOfDay WebHost::StartTime() {
+  // Hundredths of seconds since midnight.
+  const int at = kiosk_page_start_seconds();
+  return TimeOfDay{static_cast<std::uint8_t>(at / 360000),
+                   static_cast<std::uint8_t>(at / 6000 % 60),
+                   static_cast<std::uint8_t>(at / 100 % 60), static_cast<std::uint8_t>(at % 100)};
+}
+
+Nanoseconds WebHost::Advance(Nanoseconds now) {
+  const Nanoseconds wall = WallNow();
+  if (firstFrame_) {
+    lastYield_ = wall;
+    Present(now, true);
+  } else if (now >= nextFrame_) {
+    Present(now, false);
+  }
+  const Nanoseconds ahead = sdl::PaceStep(pace_, now, wall);
+  if (ahead >= kMinSleep) {
+    Sleep(ahead);
+  } else if (wall - lastYield_ >= kMaxBusy) {
+    Sleep(0);
+  }
+  return now + kHostSlice;
+}
+
+void WebHost::Present(Nanoseconds now, bool force) {
+  if (web::PresentScreen(force)) kiosk_page_presented();
+  firstFrame_ = false;
+  nextFrame_ += kFramePeriod;
+  if (nextFrame_ <= now) nextFrame_ = now + kFramePeriod;
+}
+
+void WebHost::Sleep(Nanoseconds duration) {
+  emscripten_sleep(static_cast<unsigned>(duration / kMillisecond));
+  lastYield_ = WallNow();
+  TakeKeys();
+}
+
+void WebHost::TakeKeys() {
+  for (int packed = kiosk_page_next_key(); packed >= 0; packed = kiosk_page_next_key()) {
+    QueueKey(packed);
+  }
+}
+
+void WebHost::Tone(unsigned hz) {
+  kiosk_page_tone(static_cast<int>(hz));
+}
+
+void WebHost::Silence() {
+  kiosk_page_tone(0);
+}
+
+void WebHost::Trace(std::string_view event, std::initializer_list<trace::Field> fields) {
+  // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
+  if (event == "key-wait-begin") Present(Now(), false);
+  line_.assign("{\"t\":").append(std::to_string(Now() / kMillisecond)).append(",\"event\":");
+  AppendJsonText(line_, event);
+  for (const trace::Field& field : fields) {
+    line_.append(",");
+    AppendJsonText(line_, field.key);
+    line_.append(":");
+    if (field.isText) {
+      AppendJsonText(line_, field.text);
+    } else {
+      line_.append(std::to_string(field.number));
+    }
+  }
+  line_.append("}");
+  kiosk_page_event(std::string(event).c_str(), line_.c_str());
+}
+
+void WebHost::PowerOff(int status) {
+  Present(Now(), false);
+  kiosk_page_power_off(status);
+}
+
+}  // namespace platform

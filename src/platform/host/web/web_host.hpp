@@ -1,0 +1,42 @@
+// The browser: the kiosk compiled to WebAssembly in a page (shell.html and kiosk_page.js).
+// One flow of control, as on the other hosts: the guest runs ahead and Advance sleeps the
+// difference off through the browser's event loop (ASYNCIFY), which is also when the page
+// takes keys and shows what was put on its canvas.
+//
+// The page decides before main starts (kiosk_page.js): the folder of pictures ("/demo", or
+// "/pictures" fetched from the site), the time of day at power-on (?time=HH:MM:SS, else the
+// computer's clock) and whether the guest's events are logged to the console (?log=1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/host.hpp"
+#include "platform/host/sdl/wall_clock_pace.hpp"
+
+namespace platform {
+
+class WebHost final : public Host {
+ public:
+  WebHost();
+
+  TimeOfDay StartTime() override;
+  Nanoseconds Advance(Nanoseconds now) override;
+  void Tone(unsigned hz) override;
+  void Silence() override;
+  void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
+  void PowerOff(int status) override;
+
+ private:
+  void Present(Nanoseconds now, bool force);
+  void Sleep(Nanoseconds duration);
+  void TakeKeys();
+
+  sdl::Pace pace_;
+  Nanoseconds nextFrame_ = 0;
+  Nanoseconds lastYield_ = 0;  // wall clock
+  bool firstFrame_ = true;
+  std::string line_;
+};
+
+}  // namespace platform
