@@ -10,7 +10,11 @@ packages=(
   clang libclang-rt-14-dev
   netpbm imagemagick python3 python3-pil python3-numpy
   xvfb xdotool x11-apps
+  emscripten chromium nodejs
 )
+# npm for the web tests' packages; a Node.js that brings its own npm (NodeSource's) refuses
+# Debian's npm beside it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${packages[@]}"
