@@ -12,6 +12,8 @@ void Reset() {
   WriteWord(kKeyboardTail, kKeyboardRingStart);
   WriteWord(kRingStartPointer, kKeyboardRingStart);
   WriteWord(kRingEndPointer, kKeyboardRingEnd);
+  // Num Lock on, as the setup of the booth's PCs has it: the keypad types digits.
+  WriteByte(kShiftState, kShiftNumLock);
 }
 
 std::uint32_t ReadTickCount() {

@@ -88,7 +88,8 @@ TEST_F(KeyboardGuardTest, PauseIsHeldBackAndOnlyItsMarkerChanges) {
   EXPECT_EQ(passedOn, (std::vector<std::uint8_t>{0x00, 0x1D, 0x45, 0x00, 0x9D, 0xC5}));
   // The BIOS did not pause and stored nothing; the next key goes through as usual.
   EXPECT_EQ(bd::ReadByte(bd::kKeyFlags2) & 0x08, 0);
-  EXPECT_EQ(bd::ReadByte(bd::kShiftState) & 0x24, 0);  // Ctrl up, Num Lock untouched
+  // Ctrl up, Num Lock as it was at power-on.
+  EXPECT_EQ(bd::ReadByte(bd::kShiftState) & 0x24, bd::kShiftNumLock);
   Send({0x1E, 0x9E});
   EXPECT_EQ(platform::console::ReadKey(), 'a');
 }

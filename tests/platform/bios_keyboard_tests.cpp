@@ -68,6 +68,31 @@ TEST_F(BiosKeyboardTest, KeysBecomeBufferWordsWithTheUsLayout) {
   }
 }
 
+TEST_F(BiosKeyboardTest, NumLockIsOnAtPowerOnAndTheKeypadTypesDigitsUntilItIsToggled) {
+  EXPECT_EQ(bd::ReadByte(bd::kShiftState), bd::kShiftNumLock);
+  struct Case {
+    std::string_view key;
+    std::uint16_t on;   // the word with Num Lock on
+    std::uint16_t off;  // and off: the cursor keys' words
+  };
+  const Case cases[] = {
+      {"Keypad7", 0x4737, 0x4700}, {"Keypad8", 0x4838, 0x4800}, {"Keypad9", 0x4939, 0x4900},
+      {"Keypad4", 0x4B34, 0x4B00}, {"Keypad5", 0x4C35, 0x4C00}, {"Keypad6", 0x4D36, 0x4D00},
+      {"Keypad1", 0x4F31, 0x4F00}, {"Keypad2", 0x5032, 0x5000}, {"Keypad3", 0x5133, 0x5100},
+      {"Keypad0", 0x5230, 0x5200}, {"Keypad.", 0x532E, 0x5300},
+  };
+  for (const bool on : {true, false, true}) {
+    for (const Case& c : cases) {
+      bd::WriteWord(bd::kKeyboardHead, bd::ReadWord(bd::kKeyboardTail));
+      Type(c.key);
+      EXPECT_EQ(BufferWords(), std::vector<std::uint16_t>{on ? c.on : c.off})
+          << c.key << (on ? " with" : " without") << " Num Lock";
+    }
+    Type("NumLock");
+    EXPECT_EQ(bd::ReadByte(bd::kShiftState) & bd::kShiftNumLock, on ? 0 : bd::kShiftNumLock);
+  }
+}
+
 TEST_F(BiosKeyboardTest, ReadKeyGivesZeroThenTheScanCodeForKeysWithoutACharacter) {
   Type("Alt+n");
   Type("F1");

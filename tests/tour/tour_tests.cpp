@@ -61,6 +61,22 @@ TEST_F(TourTest, TheWholeTreeShowsAllThirteenPicturesAndEnds) {
   EXPECT_EQ(run.events.back().Number("status"), 0);
 }
 
+TEST_F(TourTest, TheKeypadsDigitsOpenMenusAndPagesAsTheDigitRowDoes) {
+  auto screens = [](const TourRun& run) {
+    std::vector<std::string> names;
+    for (const LoggedEvent& e : Named(run.events, "screen")) names.push_back(e.Text("name"));
+    return names;
+  };
+  const TourRun digits = tour_test::Tour("digit-row", demo_, "2 1 Space 3 2 Space Esc");
+  const TourRun keypad =
+      tour_test::Tour("keypad", demo_, "Keypad2 Keypad1 Space Keypad3 Keypad2 Space Esc");
+  EXPECT_EQ(keypad.status, 0) << keypad.dir;
+  const std::vector<std::string> expected = {"MainMenu", "MembersMenu", "GroupPage1", "MainMenu"};
+  ASSERT_GE(screens(digits).size(), expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), screens(digits).begin()));
+  EXPECT_EQ(screens(keypad), screens(digits));
+}
+
 TEST_F(TourTest, ScreenshotsAreNamedAfterTheScreenShown) {
   const TourRun& run = WholeTree();
   const auto files = tour_test::FilesIn(run.dir + "/shots");

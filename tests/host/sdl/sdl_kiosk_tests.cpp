@@ -336,6 +336,51 @@ TEST_F(SdlKioskTest, SigtermAndSigintSwitchTheMachineOffWithZero) {
   }
 }
 
+TEST_F(SdlKioskTest, TheKeypadFollowsTheSessionsNumLockAtStartAndAtEachToggle) {
+  const std::string pictures = EmptyDirectory();
+  // Without pictures a menu left behind shows through the next one, so each screen is
+  // compared with the headless host's after the same keys.
+  const std::vector<Shot> shots = TourShots(pictures, {"Down", "2", "Down", "2", "Esc", "Esc"});
+  ASSERT_EQ(shots.size(), 6u);
+  ASSERT_EQ(shots[2].name, "MembersMenu");
+  ASSERT_EQ(shots[3].name, "MainMenu");
+  ASSERT_EQ(shots[4].name, "MembersMenu");
+  // The keypad's 2 key. X names it after its meaning without Num Lock, the name it has
+  // whatever the lock's state, so that xdotool sends the key as it is.
+  const std::string keypad2 = "KP_Down";
+  for (const bool onAtStart : {true, false}) {
+    SCOPED_TRACE(onAtStart ? "Num Lock on at start" : "Num Lock off at start");
+    host_test::XServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    if (onAtStart) {
+      ASSERT_TRUE(x.Keys({"Num_Lock"}));  // the server starts with it off
+    }
+    auto kiosk = StartKiosk(x, pictures);
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    if (!onAtStart) {
+      // The keypad's 2 is the Down key: the main menu stays.
+      ASSERT_TRUE(PressWhenWaiting(x, {keypad2}));
+      std::this_thread::sleep_for(2 * kSettle);
+      ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "main-menu-after-down", {kSnowFace}, {}, 5s));
+      ASSERT_TRUE(x.Keys({"Num_Lock"}));
+    }
+    ASSERT_TRUE(PressWhenWaiting(x, {keypad2}));
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "members-menu-from-the-keypad"));
+    // Num Lock off: the same key is Down, which leaves the sub-menu.
+    ASSERT_TRUE(PressWhenWaiting(x, {"Num_Lock", keypad2}));
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[3], "main-menu-after-num-lock-off", {kSnowFace}));
+    // On again: the digit again.
+    ASSERT_TRUE(PressWhenWaiting(x, {"Num_Lock", keypad2}));
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[4], "members-menu-after-num-lock-on"));
+    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[5], "main-menu-at-the-end", {kSnowFace}));
+    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    const std::optional<int> status = kiosk->Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+    EXPECT_EQ(*status, 0) << KioskOutput();
+  }
+}
+
 TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure) {
   const std::string pictures = EmptyDirectory();
   const std::vector<Shot> shots = TourShots(pictures, {"Esc"});

@@ -14,19 +14,25 @@ struct NamedKey {
 };
 
 // Set-1 make codes of the keys a script can name.
-constexpr std::array<NamedKey, 36> kKeys = {{
-    {"Esc", false, 0x01},       {"Backspace", false, 0x0E}, {"Tab", false, 0x0F},
-    {"Enter", false, 0x1C},     {"Space", false, 0x39},     {"F1", false, 0x3B},
-    {"F2", false, 0x3C},        {"F3", false, 0x3D},        {"F4", false, 0x3E},
-    {"F5", false, 0x3F},        {"F6", false, 0x40},        {"F7", false, 0x41},
-    {"F8", false, 0x42},        {"F9", false, 0x43},        {"F10", false, 0x44},
-    {"F11", false, 0x57},       {"F12", false, 0x58},       {"Up", true, 0x48},
-    {"Down", true, 0x50},       {"Left", true, 0x4B},       {"Right", true, 0x4D},
-    {"Home", true, 0x47},       {"End", true, 0x4F},        {"PageUp", true, 0x49},
-    {"PageDown", true, 0x51},   {"Insert", true, 0x52},     {"Delete", true, 0x53},
-    {"Del", false, 0x53},       {"Minus", false, 0x0C},     {"Equals", false, 0x0D},
-    {"Comma", false, 0x33},     {"Period", false, 0x34},    {"Slash", false, 0x35},
-    {"Semicolon", false, 0x27}, {"Backslash", false, 0x2B}, {"Backquote", false, 0x29},
+constexpr std::array<NamedKey, 53> kKeys = {{
+    {"Esc", false, 0x01},        {"Backspace", false, 0x0E}, {"Tab", false, 0x0F},
+    {"Enter", false, 0x1C},      {"Space", false, 0x39},     {"F1", false, 0x3B},
+    {"F2", false, 0x3C},         {"F3", false, 0x3D},        {"F4", false, 0x3E},
+    {"F5", false, 0x3F},         {"F6", false, 0x40},        {"F7", false, 0x41},
+    {"F8", false, 0x42},         {"F9", false, 0x43},        {"F10", false, 0x44},
+    {"F11", false, 0x57},        {"F12", false, 0x58},       {"Up", true, 0x48},
+    {"Down", true, 0x50},        {"Left", true, 0x4B},       {"Right", true, 0x4D},
+    {"Home", true, 0x47},        {"End", true, 0x4F},        {"PageUp", true, 0x49},
+    {"PageDown", true, 0x51},    {"Insert", true, 0x52},     {"Delete", true, 0x53},
+    {"Del", false, 0x53},        {"Minus", false, 0x0C},     {"Equals", false, 0x0D},
+    {"Comma", false, 0x33},      {"Period", false, 0x34},    {"Slash", false, 0x35},
+    {"Semicolon", false, 0x27},  {"Backslash", false, 0x2B}, {"Backquote", false, 0x29},
+    {"NumLock", false, 0x45},    {"Keypad7", false, 0x47},   {"Keypad8", false, 0x48},
+    {"Keypad9", false, 0x49},    {"Keypad-", false, 0x4A},   {"Keypad4", false, 0x4B},
+    {"Keypad5", false, 0x4C},    {"Keypad6", false, 0x4D},   {"Keypad+", false, 0x4E},
+    {"Keypad1", false, 0x4F},    {"Keypad2", false, 0x50},   {"Keypad3", false, 0x51},
+    {"Keypad0", false, 0x52},    {"Keypad.", false, 0x53},   {"Keypad*", false, 0x37},
+    {"KeypadEnter", true, 0x1C}, {"Keypad/", true, 0x35},
 }};
 
 // Row by row, the letter and digit keys' make codes.

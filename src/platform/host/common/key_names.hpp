@@ -2,8 +2,9 @@
 //
 // Names: "0".."9", "a".."z", "Esc", "Enter", "Space", "Tab", "Backspace", "F1".."F12", "Up",
 // "Down", "Left", "Right", "Home", "End", "PageUp", "PageDown", "Insert", "Delete", "Pause",
-// "Break", "Alt+<key>", "Ctrl+<key>", "Shift+<key>", "Ctrl+Alt+Del". A press is the
-// modifiers' make codes, the key's make and break codes, the modifiers' break codes.
+// "Break", "NumLock", "Keypad0".."Keypad9", "Keypad.", "Keypad+", "Keypad-", "Keypad*",
+// "Keypad/", "KeypadEnter", "Alt+<key>", "Ctrl+<key>", "Shift+<key>", "Ctrl+Alt+Del". A press is
+// the modifiers' make codes, the key's make and break codes, the modifiers' break codes.
 #pragma once
 
 #include <cstdint>

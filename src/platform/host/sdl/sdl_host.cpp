@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 
 #include "platform/dos.hpp"
+#include "platform/host/sdl/num_lock.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_scancodes.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
@@ -73,13 +75,24 @@ sdl::KeyModifiers Held(Uint16 mod) {
   return sdl::KeyModifiers{(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0};
 }
 
-void QueueKey(const SDL_KeyboardEvent& key) {
+void Queue(const sdl::ScanBytes& bytes) {
+  for (std::uint8_t i = 0; i < bytes.count; ++i) QueueScanByte(bytes.bytes[i]);
+}
+
+// The host keyboard's Num Lock now. SDL keeps a state of its own on X11 that starts off
+// whatever the server's is, so there the server is asked.
+bool HostNumLock() {
+  if (const std::optional<bool> on = sdl::X11NumLockOn(sdl::DisplayWindow())) return *on;
+  return (SDL_GetModState() & KMOD_NUM) != 0;
+}
+
+void QueueKey(const SDL_KeyboardEvent& key, sdl::NumLockFollower& numLock) {
+  Queue(numLock.Follow(HostNumLock()));
+  if (key.keysym.scancode == SDL_SCANCODE_NUMLOCKCLEAR) return;  // its effect came above
   const sdl::KeyAction action = key.type == SDL_KEYUP ? sdl::KeyAction::Release
                                 : key.repeat != 0     ? sdl::KeyAction::Repeat
                                                       : sdl::KeyAction::Press;
-  const sdl::ScanBytes bytes =
-      sdl::ScanBytesForSdlKey(key.keysym.scancode, action, Held(key.keysym.mod));
-  for (std::uint8_t i = 0; i < bytes.count; ++i) QueueScanByte(bytes.bytes[i]);
+  Queue(sdl::ScanBytesForSdlKey(key.keysym.scancode, action, Held(key.keysym.mod)));
 }
 
 }  // namespace
@@ -134,6 +147,8 @@ bool SdlHost::Open() {
   refreshPeriod_ = 1'000'000'000 / hz;
   open_ = true;
   pace_ = sdl::Pace{};
+  numLock_ = sdl::NumLockFollower{};
+  numLockTaken_ = false;
   nextFrame_ = 0;
   forceFrame_ = true;
   Present(0);  // the screen goes black at once, before the sound device is looked for
@@ -163,6 +178,10 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
   if (!open_) return now + kHostSlice;
   const Nanoseconds sleep = sdl::PaceStep(pace_, now, WallNow());
   if (sleep > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
+  if (!numLockTaken_) {
+    numLockTaken_ = true;  // the machine is on now, and its keyboard controller listens
+    Queue(numLock_.Follow(HostNumLock()));
+  }
   HandleEvents();
   if (now >= nextFrame_) Present(now);
   return now + kHostSlice;
@@ -176,11 +195,15 @@ void SdlHost::HandleEvents() {
         // The window closed or SIGTERM/SIGINT: the machine is switched off.
         ::platform::PowerOff(0);
       case SDL_WINDOWEVENT:
+        // Num Lock may have changed while another window had the keyboard.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          Queue(numLock_.Follow(HostNumLock()));
+        }
         sdl::HandleWindowEvent(event.window);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        QueueKey(event.key);
+        QueueKey(event.key, numLock_);
         break;
       default:
         break;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/host/host.hpp"
+#include "platform/host/sdl/num_lock.hpp"
 #include "platform/host/sdl/wall_clock_pace.hpp"
 
 namespace platform {
@@ -53,6 +54,8 @@ class SdlHost final : public Host {
   SdlHostOptions options_;
   bool open_ = false;
   sdl::Pace pace_;
+  sdl::NumLockFollower numLock_;
+  bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
   Nanoseconds refreshPeriod_ = 0;
   Nanoseconds nextFrame_ = 0;
   bool forceFrame_ = true;

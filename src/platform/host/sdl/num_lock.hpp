@@ -1,0 +1,25 @@
+// The emulated BIOS's Num Lock follows the host keyboard's: the host's state is taken over
+// when it is first known and again whenever it changes (the Num Lock key, or a change made
+// while another window had the keyboard). The BIOS hears it as a press and release of its
+// Num Lock key, in order with the other keys; the Num Lock key's own bytes are not passed on,
+// so that one press is not counted twice.
+#pragma once
+
+#include "platform/host/sdl/sdl_scancodes.hpp"
+
+namespace platform::sdl {
+
+// Num Lock at the BIOS's power-on.
+inline constexpr bool kNumLockAtPowerOn = true;
+
+class NumLockFollower {
+ public:
+  // The bytes to queue, before any key that comes with this state, so that the BIOS's Num
+  // Lock becomes hostOn; none when it already is.
+  ScanBytes Follow(bool hostOn);
+
+ private:
+  bool biosOn_ = kNumLockAtPowerOn;  // as the bytes queued so far leave it
+};
+
+}  // namespace platform::sdl
