@@ -5,6 +5,7 @@ namespace platform::dac {
 namespace {
 
 Registers colours{};
+bool changed = true;
 std::uint8_t readIndex = 0;
 std::uint8_t writeIndex = 0;
 int readComponent = 0;
@@ -79,6 +80,7 @@ const Registers& DefaultPalette() {
 }
 void LoadDefaultPalette() {
   colours = kDefault;
+  changed = true;
 }
 
 void WriteReadIndex(std::uint8_t index) {
@@ -101,7 +103,9 @@ std::uint8_t ReadData() {
 }
 
 void WriteData(std::uint8_t value) {
-  colours[writeIndex * 3 + writeComponent] = value;
+  std::uint8_t& component = colours[writeIndex * 3 + writeComponent];
+  changed = changed || component != value;
+  component = value;
   if (++writeComponent == 3) {
     writeComponent = 0;
     ++writeIndex;
@@ -112,10 +116,18 @@ void SetRegisterForTest(int index, std::uint8_t red, std::uint8_t green, std::ui
   colours[index * 3] = red;
   colours[index * 3 + 1] = green;
   colours[index * 3 + 2] = blue;
+  changed = true;
+}
+
+bool TakeChanged() {
+  const bool was = changed;
+  changed = false;
+  return was;
 }
 
 void Reset() {
   colours = kDefault;
+  changed = true;
   readIndex = writeIndex = 0;
   readComponent = writeComponent = 0;
 }

@@ -24,6 +24,10 @@ void WriteWriteIndex(std::uint8_t index);
 std::uint8_t ReadData();
 void WriteData(std::uint8_t value);
 
+// True when a register has been given a new value since the last call: every colour on the
+// screen may have changed.
+bool TakeChanged();
+
 // A test's stand-in for an adapter that gives back higher bits than it stores.
 void SetRegisterForTest(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 

@@ -1,5 +1,6 @@
 #include "platform/video_bios.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace platform::video_bios {
 
 namespace detail {
 std::uint8_t* window = nullptr;
-}
+std::uint8_t* windowChanges = nullptr;
+}  // namespace detail
 
 namespace {
 
@@ -36,6 +38,7 @@ constexpr std::array<GraphicsMode, 6> kModes = {{
 }};
 
 std::vector<std::uint8_t> memory(kDisplayMemorySize);
+std::vector<std::uint8_t> changes(kChangeBlocks, 1);  // 1: the block was written
 std::uint32_t bank = 0;
 std::uint64_t moves = 0;
 Screen screen;
@@ -43,11 +46,14 @@ Screen screen;
 void MoveWindow(std::uint32_t newBank) {
   bank = newBank;
   detail::window = memory.data() + static_cast<std::size_t>(bank) * kWindowSize;
+  detail::windowChanges =
+      changes.data() + ((static_cast<std::size_t>(bank) * kWindowSize) >> kChangeBlockShift);
   ++moves;
 }
 
 void ClearAndLoadPalette() {
   std::fill(memory.begin(), memory.end(), 0);
+  std::fill(changes.begin(), changes.end(), 1);
   dac::LoadDefaultPalette();
   MoveWindow(0);
 }
@@ -150,6 +156,7 @@ const std::uint8_t* DisplayMemory() {
   return memory.data();
 }
 std::uint8_t* MutableDisplayMemory() {
+  std::fill(changes.begin(), changes.end(), 1);
   return memory.data();
 }
 std::uint32_t WindowBank() {
@@ -159,13 +166,48 @@ std::uint64_t WindowMoves() {
   return moves;
 }
 
+ChangedArea TakeChanges(int width, int height, std::uint8_t* rows) {
+  ChangedArea area;
+  area.firstColumn = width;
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0));
+  const std::size_t screenBytes =
+      std::min<std::size_t>(rowBytes * std::max(height, 0), kDisplayMemorySize);
+  for (int y = 0; y < height; ++y) {
+    const std::size_t start = rowBytes * y;
+    bool any = false;
+    if (rowBytes > 0 && start + rowBytes <= screenBytes) {
+      const std::size_t first = start >> kChangeBlockShift;
+      const std::size_t last = (start + rowBytes - 1) >> kChangeBlockShift;
+      for (std::size_t b = first; b <= last; ++b) {
+        if (changes[b] == 0) continue;
+        any = true;
+        const std::size_t from = std::max(b << kChangeBlockShift, start) - start;
+        const std::size_t to = std::min((b + 1) << kChangeBlockShift, start + rowBytes) - start;
+        area.firstColumn = std::min(area.firstColumn, static_cast<int>(from));
+        area.endColumn = std::max(area.endColumn, static_cast<int>(to));
+      }
+    }
+    rows[y] = any ? 1 : 0;
+    area.rows += any ? 1 : 0;
+  }
+  if (area.rows == 0) area.firstColumn = 0;
+  // Only the screen's blocks are looked at and forgotten; writes beyond it show nowhere, and
+  // a mode set that would show them marks everything anyway.
+  if (screenBytes > 0) {
+    std::fill_n(changes.begin(), ((screenBytes - 1) >> kChangeBlockShift) + 1, 0);
+  }
+  return area;
+}
+
 void Reset() {
   std::fill(memory.begin(), memory.end(), 0);
+  std::fill(changes.begin(), changes.end(), 1);
   screen = Screen{};
   screen.mode = kTextMode;
   bank = 0;
   moves = 0;
   detail::window = memory.data();
+  detail::windowChanges = changes.data();
 }
 
 }  // namespace platform::video_bios

@@ -53,11 +53,28 @@ std::uint8_t* MutableDisplayMemory();
 std::uint32_t WindowBank();
 std::uint64_t WindowMoves();
 
+// What was written since the host last looked, so that a frame converts and sends only what
+// changed. Display memory is tracked in blocks of 64 bytes; MutableDisplayMemory and a mode
+// set mark everything.
+inline constexpr int kChangeBlockShift = 6;
+inline constexpr std::uint32_t kChangeBlocks = kDisplayMemorySize >> kChangeBlockShift;
+
+// The changes within a screen of height rows of width pixels: rows[y] is 1 for each row that
+// a written block touches (0 for the others), and columns first .. end - 1 hold every written
+// block's part of those rows. The changes are forgotten afterwards.
+struct ChangedArea {
+  int rows = 0;  // how many rows changed
+  int firstColumn = 0;
+  int endColumn = 0;
+};
+ChangedArea TakeChanges(int width, int height, std::uint8_t* rows);
+
 void Reset();
 
 namespace detail {
-extern std::uint8_t* window;  // display memory at the window's position
-}
+extern std::uint8_t* window;         // display memory at the window's position
+extern std::uint8_t* windowChanges;  // the change marks of the window's first block
+}  // namespace detail
 
 }  // namespace video_bios
 
@@ -65,8 +82,16 @@ extern std::uint8_t* window;  // display memory at the window's position
 // beyond display memory; each charges what it costs on the period machine.
 namespace window {
 
+inline void MarkChanged(std::uint16_t offset, std::size_t count) {
+  if (count == 0) return;
+  const std::size_t first = offset >> video_bios::kChangeBlockShift;
+  const std::size_t last = (offset + count - 1) >> video_bios::kChangeBlockShift;
+  std::memset(video_bios::detail::windowChanges + first, 1, last - first + 1);
+}
+
 inline void WriteByte(std::uint16_t offset, std::uint8_t value) {
   video_bios::detail::window[offset] = value;
+  video_bios::detail::windowChanges[offset >> video_bios::kChangeBlockShift] = 1;
   Charge(speed::kPixelWrite);
 }
 
@@ -75,6 +100,7 @@ inline void Copy(std::uint16_t offset, const std::uint8_t* source, std::size_t c
   const std::size_t room = video_bios::kWindowSize - offset;
   if (count > room) count = room;
   std::memcpy(video_bios::detail::window + offset, source, count);
+  MarkChanged(offset, count);
   Charge(static_cast<Nanoseconds>(count) * speed::kBlockByte);
 }
 
@@ -83,6 +109,7 @@ inline void Fill(std::uint16_t offset, std::uint8_t value, std::size_t count) {
   const std::size_t room = video_bios::kWindowSize - offset;
   if (count > room) count = room;
   std::memset(video_bios::detail::window + offset, value, count);
+  MarkChanged(offset, count);
   Charge(static_cast<Nanoseconds>(count) * speed::kBlockByte);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
@@ -125,6 +127,71 @@ TEST(DacTest, TheIndexMovesOnAfterEveryThirdDataAccess) {
   io::OutPort(io::kDacReadIndex, 3);
   EXPECT_EQ(io::InPort(io::kDacData), 0xFF);
   EXPECT_EQ(platform::DacColour(0xFF, 0x40, 0x3F), 0xFF00FFu);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows that a write of count bytes at address marks, for a screen of width: every row
+// that shares one of the written 64-byte blocks, and no other; the columns are those of the
+// blocks within the rows.
+TEST(VideoBiosTest, WindowWritesMarkWhatTheyTouchUntilTheHostTakesIt) {
+  struct Case {
+    int width, height;
+    std::uint32_t address;
+    std::size_t count;
+    bool fill;
+  } const cases[] = {
+      {640, 480, 0, 1, false},
+      {640, 480, 639, 1, false},
+      {640, 480, 65536 + 384, 1, false},
+      {640, 480, 2 * 65536 - 1000, 1000, true},
+      {640, 480, 479 * 640, 640, false},
+      {1024, 768, 700'000, 3000, true},
+      {800, 600, 599 * 800 + 799, 1, false},
+      {640, 480, 300 * 640 + 170, 1, false},
+  };
+  constexpr std::uint32_t kBlock = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide, " + std::to_string(c.count) + " at " +
+                 std::to_string(c.address));
+    kiosk_test::PowerOnMachine();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(c.height), 7);
+    EXPECT_EQ(vb::TakeChanges(c.width, c.height, rows.data()).rows, c.height) << "after power-on";
+    EXPECT_EQ(vb::TakeChanges(c.width, c.height, rows.data()).rows, 0) << "taken";
+    Call(0x4F05, 0, static_cast<std::uint16_t>(c.address / vb::kWindowSize));
+    const auto offset = static_cast<std::uint16_t>(c.address % vb::kWindowSize);
+    const std::vector<std::uint8_t> bytes(c.count, 5);
+    if (c.fill) {
+      platform::window::Fill(offset, 9, c.count);
+    } else if (c.count == 1) {
+      platform::window::WriteByte(offset, 9);
+    } else {
+      platform::window::Copy(offset, bytes.data(), c.count);
+    }
+    const vb::ChangedArea area = vb::TakeChanges(c.width, c.height, rows.data());
+    const std::uint32_t from = c.address / kBlock * kBlock;
+    const std::uint32_t to =
+        (static_cast<std::uint32_t>(c.address + c.count - 1) / kBlock + 1) * kBlock;
+    int expected = 0;
+    int first = c.width, end = 0;
+    for (int y = 0; y < c.height; ++y) {
+      const auto rowStart = static_cast<std::uint32_t>(y * c.width);
+      const std::uint32_t rowEnd = rowStart + c.width;
+      const bool touched = rowStart < to && rowEnd > from;
+      expected += touched;
+      EXPECT_EQ(rows[y], touched ? 1 : 0) << "row " << y;
+      if (!touched) continue;
+      first = std::min(first, static_cast<int>(std::max(from, rowStart) - rowStart));
+      end = std::max(end, static_cast<int>(std::min(to, rowEnd) - rowStart));
+    }
+    EXPECT_GE(expected, 1);
+    EXPECT_EQ(area.rows, expected);
+    EXPECT_EQ(area.firstColumn, first);
+    EXPECT_EQ(area.endColumn, end);
+    EXPECT_EQ(vb::TakeChanges(c.width, c.height, rows.data()).rows, 0) << "taken again";
+  }
 }
 
 }  // namespace

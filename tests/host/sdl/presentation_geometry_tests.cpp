@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/host/sdl/letterbox.hpp"
@@ -106,6 +107,57 @@ TEST(PictureScalerTest, AnyScaleShowsTheSourcePixelUnderEachOutputPixelsCentre) 
       const int sx = static_cast<int>((x + 0.5) * sw / p.width);
       const int sy = static_cast<int>((y + 0.5) * sh / p.height);
       ASSERT_EQ(out[y * p.width + x], source[sy * sw + sx]) << "output (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// Only the output pixels whose source pixel lies in the changed rows and columns are written,
+// each as ScaleNearest writes it, and the runs of rows and the columns written say where.
+TEST(PictureScalerTest, ScalingChangesWritesExactlyThePixelsThatShowThem) {
+  struct Case {
+    int sw, sh;
+    Placement p;
+    std::vector<int> changed;  // source rows
+    platform::sdl::Span columns;
+  } const cases[] = {
+      {64, 48, {5, 3, 192, 144}, {0, 1, 2, 20, 47}, {0, 64}},
+      {64, 48, {5, 3, 192, 144}, {10, 11, 12}, {13, 30}},
+      {640, 400, {7, 2, 900, 675}, {0, 199, 200, 399}, {161, 310}},
+      {640, 480, {0, 0, 640, 480}, {282, 283, 348}, {128, 384}},
+      {640, 480, {0, 0, 640, 480}, {}, {0, 640}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sw) + " x " + std::to_string(c.sh) + " to " +
+                 std::to_string(c.p.width) + " x " + std::to_string(c.p.height));
+    const std::vector<std::uint32_t> source = NumberedPicture(c.sw, c.sh);
+    const int dw = c.p.x + c.p.width + 3, dh = c.p.y + c.p.height + 2;
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(dw) * dh, 0xDEADBEEF);
+    platform::sdl::ScaleNearest(source.data(), c.sw, c.sh, c.p, whole.data(), dw);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(c.sh), 0);
+    for (const int r : c.changed) rows[r] = 1;
+    std::vector<std::uint32_t> out(whole.size(), 0xDEADBEEF);
+    std::vector<platform::sdl::Span> runs;
+    const platform::sdl::Span columns = platform::sdl::ScaleChanged(
+        source.data(), c.sw, c.sh, c.p, out.data(), dw, rows.data(), c.columns, runs);
+    std::vector<bool> inRun(static_cast<std::size_t>(dh), false);
+    for (const auto& run : runs) {
+      for (int y = run.first; y < run.first + run.count; ++y) inRun[y] = true;
+    }
+    for (int y = 0; y < dh; ++y) {
+      for (int x = 0; x < dw; ++x) {
+        const std::uint32_t shown = whole[y * dw + x];
+        const bool picture = shown != 0xDEADBEEF;
+        const int sx = static_cast<int>(shown & 0xFFF), sy = static_cast<int>(shown >> 12);
+        const bool changed = picture && rows[sy] != 0 && sx >= c.columns.first &&
+                             sx < c.columns.first + c.columns.count;
+        ASSERT_EQ(out[y * dw + x], changed ? shown : 0xDEADBEEF)
+            << "output (" << x << ", " << y << ")";
+        if (changed) {
+          ASSERT_TRUE(inRun[y]) << "row " << y << " written but not in a run";
+          ASSERT_GE(x - c.p.x, columns.first) << "column " << x << " written but not returned";
+          ASSERT_LT(x - c.p.x, columns.first + columns.count);
+        }
+      }
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "host/sdl/x_session.hpp"
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
+#include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/machine.hpp"
 #include "platform/timer.hpp"
@@ -138,6 +139,61 @@ TEST_F(SdlHostTest, TheScreenShowsDisplayMemoryThroughTheDac) {
   shown = Compared(ScreenWhen([](const platform::Frame& f) { return Compared(f).Same(); }));
   EXPECT_TRUE(shown.Same()) << shown.mismatches << " picture pixels differ after a colour change "
                             << "(first: " << shown.firstMismatch << ")";
+}
+
+// Frames carry only what changed: writes through the window anywhere in display memory, a
+// colour change; nothing at all is sent while nothing changes.
+TEST_F(SdlHostTest, WritesAndColourChangesReachTheScreenAndNothingElseIsSent) {
+  SetGraphicsMode();
+  PaintTestPicture();
+  const auto same = [](const platform::Frame& f) { return Compared(f).Same(); };
+  ASSERT_TRUE(Compared(ScreenWhen(same)).Same()) << "the test picture is shown";
+  const auto Frames = [] { return platform::sdl::PresentedFrames().frames; };
+  const auto SetBank = [](std::uint16_t bank) {
+    platform::Registers r;
+    r.ax = 0x4F05;
+    r.dx = bank;
+    platform::video_bios::Int10(r);
+  };
+  struct Write {
+    const char* what;
+    std::function<void()> write;
+  } const writes[] = {
+      {"one pixel at the top left", [&] { SetBank(0), platform::window::WriteByte(0, 200); }},
+      {"one pixel in the second bank",
+       [&] { SetBank(1), platform::window::WriteByte(65920 - 65536, 17); }},
+      {"a fill across rows at the end of a bank",
+       [&] { SetBank(2), platform::window::Fill(65536 - 1000, 3, 1000); }},
+      {"a copy into the last row",
+       [&] {
+         std::vector<std::uint8_t> bytes(640, 99);
+         SetBank(4);
+         platform::window::Copy(479 * 640 - 4 * 65536, bytes.data(), bytes.size());
+       }},
+      {"a new colour", [] { platform::dac::SetRegisterForTest(17, 1, 2, 3); }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    platform::Delay(100);  // the last change is on the screen by now
+    const long before = Frames();
+    platform::Delay(200);
+    EXPECT_EQ(Frames(), before) << "frames sent while nothing changed";
+    w.write();
+    const platform::Frame screen = ScreenWhen(same);
+    const host_test::Comparison shown = Compared(screen);
+    EXPECT_TRUE(shown.Same()) << shown.mismatches
+                              << " picture pixels differ (first: " << shown.firstMismatch << ")";
+    EXPECT_GT(Frames(), before) << "the change was sent";
+  }
+  // The colour a register already has is no change.
+  const long before = Frames();
+  const platform::dac::Registers& colours = platform::dac::Colours();
+  platform::dac::SetRegisterForTest(5, colours[15], colours[16], colours[17]);
+  platform::dac::TakeChanged();
+  platform::dac::WriteWriteIndex(5);
+  for (int i = 15; i < 18; ++i) platform::dac::WriteData(platform::dac::Colours()[i]);
+  platform::Delay(200);
+  EXPECT_EQ(Frames(), before) << "frames sent for a colour written again as it was";
 }
 
 TEST_F(SdlHostTest, TheScreenIsBlackWhileBlankedAndInTextMode) {

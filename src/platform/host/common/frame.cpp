@@ -23,13 +23,15 @@ std::uint32_t DacColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
   return Level(red) << 16 | Level(green) << 8 | Level(blue);
 }
 
-void ConvertIndexed(const std::uint8_t* indices, int width, int height, std::uint32_t* out) {
+void MakeColourLookup(ColourLookup& lookup) {
   const dac::Registers& colours = dac::Colours();
-  std::array<std::uint32_t, 256> lookup;
   for (int i = 0; i < 256; ++i) {
     lookup[i] = DacColour(colours[i * 3], colours[i * 3 + 1], colours[i * 3 + 2]);
   }
-  const std::size_t count = static_cast<std::size_t>(width) * height;
+}
+
+void ConvertThrough(const ColourLookup& lookup, const std::uint8_t* indices, std::size_t count,
+                    std::uint32_t* out) {
   std::size_t i = 0;
   // Eight pixels a step from one 64-bit load: this runs for every frame the host shows.
   for (; i + 8 <= count; i += 8) {
@@ -46,6 +48,12 @@ void ConvertIndexed(const std::uint8_t* indices, int width, int height, std::uin
     out[i + 7] = lookup[eight >> 56];
   }
   for (; i < count; ++i) out[i] = lookup[indices[i]];
+}
+
+void ConvertIndexed(const std::uint8_t* indices, int width, int height, std::uint32_t* out) {
+  ColourLookup lookup;
+  MakeColourLookup(lookup);
+  ConvertThrough(lookup, indices, static_cast<std::size_t>(width) * height, out);
 }
 
 Frame CaptureScreen() {

@@ -1,5 +1,6 @@
 #include "platform/host/sdl/picture_scaler.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,35 +13,81 @@ int SourceIndex(int out, int outSize, int sourceSize) {
   return static_cast<int>((2LL * out + 1) * sourceSize / (2LL * outSize));
 }
 
+// The source column of each output column, kept from frame to frame while the sizes stay.
+const std::vector<int>& Columns(int outWidth, int sourceWidth) {
+  static std::vector<int> columns;
+  static int madeFor = -1;
+  static int madeFrom = -1;
+  if (madeFor != outWidth || madeFrom != sourceWidth) {
+    columns.resize(static_cast<std::size_t>(outWidth));
+    for (int x = 0; x < outWidth; ++x) columns[x] = SourceIndex(x, outWidth, sourceWidth);
+    madeFor = outWidth;
+    madeFrom = sourceWidth;
+  }
+  return columns;
+}
+
+// The output columns [first, end) that show source columns [sourceFirst, sourceEnd).
+Span OutputColumns(const std::vector<int>& columns, int sourceFirst, int sourceEnd) {
+  const auto first = std::lower_bound(columns.begin(), columns.end(), sourceFirst);
+  const auto end = std::lower_bound(first, columns.end(), sourceEnd);
+  return Span{static_cast<int>(first - columns.begin()), static_cast<int>(end - first)};
+}
+
+Span Scale(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+           const Placement& placement, std::uint32_t* destination, int destinationPitch,
+           const std::uint8_t* changedRows, Span sourceColumns, std::vector<Span>* runs) {
+  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
+    return Span{};
+  }
+  const std::vector<int>& columns = Columns(placement.width, sourceWidth);
+  const Span out =
+      OutputColumns(columns, sourceColumns.first, sourceColumns.first + sourceColumns.count);
+  if (out.count == 0) return out;
+  const std::size_t rowBytes = static_cast<std::size_t>(out.count) * sizeof(std::uint32_t);
+  std::uint32_t* previous = nullptr;
+  int previousRow = -1;
+  for (int y = 0; y < placement.height; ++y) {
+    const int row = SourceIndex(y, placement.height, sourceHeight);
+    if (changedRows != nullptr && changedRows[row] == 0) continue;
+    std::uint32_t* to = destination +
+                        static_cast<std::ptrdiff_t>(placement.y + y) * destinationPitch +
+                        placement.x + out.first;
+    const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(row) * sourceWidth;
+    if (row == previousRow) {
+      std::memcpy(to, previous, rowBytes);  // a repeated line of a vertical stretch
+    } else if (placement.width == sourceWidth) {
+      std::memcpy(to, in + out.first, rowBytes);
+    } else {
+      const int* from = columns.data() + out.first;
+      for (int x = 0; x < out.count; ++x) to[x] = in[from[x]];
+    }
+    previous = to;
+    previousRow = row;
+    if (runs == nullptr) continue;
+    const int outRow = placement.y + y;
+    if (!runs->empty() && runs->back().first + runs->back().count == outRow) {
+      ++runs->back().count;
+    } else {
+      runs->push_back(Span{outRow, 1});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight,
                   const Placement& placement, std::uint32_t* destination, int destinationPitch) {
-  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
-    return;
-  }
-  std::vector<int> columns(static_cast<std::size_t>(placement.width));
-  for (int x = 0; x < placement.width; ++x) {
-    columns[x] = SourceIndex(x, placement.width, sourceWidth);
-  }
-  const std::size_t rowBytes = static_cast<std::size_t>(placement.width) * sizeof(std::uint32_t);
-  std::uint32_t* previous = nullptr;
-  int previousRow = -1;
-  for (int y = 0; y < placement.height; ++y) {
-    std::uint32_t* out =
-        destination + static_cast<std::ptrdiff_t>(placement.y + y) * destinationPitch + placement.x;
-    const int row = SourceIndex(y, placement.height, sourceHeight);
-    if (row == previousRow) {
-      std::memcpy(out, previous, rowBytes);  // a repeated line of a vertical stretch
-    } else if (placement.width == sourceWidth) {
-      std::memcpy(out, source + static_cast<std::ptrdiff_t>(row) * sourceWidth, rowBytes);
-    } else {
-      const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(row) * sourceWidth;
-      for (int x = 0; x < placement.width; ++x) out[x] = in[columns[x]];
-    }
-    previous = out;
-    previousRow = row;
-  }
+  Scale(source, sourceWidth, sourceHeight, placement, destination, destinationPitch, nullptr,
+        Span{0, sourceWidth}, nullptr);
+}
+
+Span ScaleChanged(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+                  const Placement& placement, std::uint32_t* destination, int destinationPitch,
+                  const std::uint8_t* changedRows, Span columns, std::vector<Span>& rows) {
+  return Scale(source, sourceWidth, sourceHeight, placement, destination, destinationPitch,
+               changedRows, columns, &rows);
 }
 
 }  // namespace platform::sdl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/sdl/letterbox.hpp"
 
@@ -13,5 +14,19 @@ namespace platform::sdl {
 // the destination.
 void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight,
                   const Placement& placement, std::uint32_t* destination, int destinationPitch);
+
+// Consecutive output rows or columns: first .. first + count - 1.
+struct Span {
+  int first = 0;
+  int count = 0;
+};
+
+// As ScaleNearest, but only where the output shows a source row whose byte in changedRows
+// (one a source row) is not 0 and a source column of columns: each run of output rows written
+// is appended to rows, and the output columns written are returned. The rest of the
+// destination is left as it is.
+Span ScaleChanged(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+                  const Placement& placement, std::uint32_t* destination, int destinationPitch,
+                  const std::uint8_t* changedRows, Span columns, std::vector<Span>& rows);
 
 }  // namespace platform::sdl

@@ -25,16 +25,19 @@ constexpr int kWindowedHeight = 480;
 SDL_Window* window = nullptr;
 SDL_Surface* staging = nullptr;  // when the window's pixels are not 32-bit 0x00RRGGBB
 std::vector<std::uint32_t> converted;
+ColourLookup lookup;  // the DAC's colours as of the last present
 DisplayCounts counts;
 
 // What was last sent to the screen.
 bool shownOnce = false;
 bool redrawAll = true;
 video_bios::Screen shownScreen;
-dac::Registers shownColours{};
-std::vector<std::uint8_t> shownMemory;
 int shownOutputWidth = 0;
 int shownOutputHeight = 0;
+std::vector<std::uint8_t> changedRows;  // one byte a row of the picture: changed since shown
+std::vector<Span> runs;                 // the window's rows drawn for this frame
+Span runColumns;                        // and its columns
+std::vector<SDL_Rect> rects;
 
 bool ShowsPicture(const video_bios::Screen& screen) {
   return screen.graphics && !screen.blanked && screen.width > 0 && screen.height > 0;
@@ -43,26 +46,6 @@ bool ShowsPicture(const video_bios::Screen& screen) {
 bool SameScreen(const video_bios::Screen& a, const video_bios::Screen& b) {
   return a.graphics == b.graphics && a.blanked == b.blanked && a.width == b.width &&
          a.height == b.height;
-}
-
-std::size_t PictureBytes(const video_bios::Screen& screen) {
-  return ShowsPicture(screen) ? static_cast<std::size_t>(screen.width) * screen.height : 0;
-}
-
-// True when the monitor would show something else than it showed last time.
-bool Changed(const video_bios::Screen& screen) {
-  if (!shownOnce || !SameScreen(screen, shownScreen)) return true;
-  if (!ShowsPicture(screen)) return false;
-  return dac::Colours() != shownColours ||
-         std::memcmp(video_bios::DisplayMemory(), shownMemory.data(), PictureBytes(screen)) != 0;
-}
-
-void Remember(const video_bios::Screen& screen) {
-  shownOnce = true;
-  shownScreen = screen;
-  shownColours = dac::Colours();
-  const std::size_t bytes = PictureBytes(screen);
-  shownMemory.assign(video_bios::DisplayMemory(), video_bios::DisplayMemory() + bytes);
 }
 
 bool DirectFormat(const SDL_Surface* surface) {
@@ -90,19 +73,47 @@ void FillBlack(SDL_Surface* surface, const Placement& area) {
   }
 }
 
+// Draws the whole window (wholeWindow) or the picture's rectangle in full.
 void Draw(SDL_Surface* surface, const video_bios::Screen& screen, bool wholeWindow) {
   const bool picture = ShowsPicture(screen);
   const Placement placement =
       FitPicture(surface->w, surface->h, picture ? screen.width : kTextScreenWidth);
   if (wholeWindow) FillBlack(surface, Placement{0, 0, surface->w, surface->h});
+  runs.clear();
+  if (wholeWindow) {
+    runs.push_back(Span{0, surface->h});
+    runColumns = Span{0, surface->w};
+  } else {
+    runs.push_back(Span{placement.y, placement.height});
+    runColumns = Span{placement.x, placement.width};
+  }
   if (!picture) {
     FillBlack(surface, placement);
     return;
   }
   converted.resize(static_cast<std::size_t>(screen.width) * screen.height);
-  ConvertIndexed(video_bios::DisplayMemory(), screen.width, screen.height, converted.data());
+  ConvertThrough(lookup, video_bios::DisplayMemory(), converted.size(), converted.data());
   ScaleNearest(converted.data(), screen.width, screen.height, placement,
                static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+}
+
+// Converts and draws only the part of the picture that changed.
+void DrawChanges(SDL_Surface* surface, const video_bios::Screen& screen,
+                 const video_bios::ChangedArea& area) {
+  const Placement placement = FitPicture(surface->w, surface->h, screen.width);
+  const std::uint8_t* memory = video_bios::DisplayMemory();
+  const int count = area.endColumn - area.firstColumn;
+  for (int y = 0; y < screen.height; ++y) {
+    if (changedRows[y] == 0) continue;
+    const std::size_t at = static_cast<std::size_t>(y) * screen.width + area.firstColumn;
+    ConvertThrough(lookup, memory + at, static_cast<std::size_t>(count), converted.data() + at);
+  }
+  runs.clear();
+  const Span columns =
+      ScaleChanged(converted.data(), screen.width, screen.height, placement,
+                   static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                   changedRows.data(), Span{area.firstColumn, count}, runs);
+  runColumns = Span{placement.x + columns.first, columns.count};
 }
 
 }  // namespace
@@ -153,7 +164,6 @@ void CloseDisplay() {
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
   converted.clear();
-  shownMemory.clear();
   shownOnce = false;
   redrawAll = true;
 }
@@ -166,15 +176,41 @@ bool PresentScreen(bool force) {
   const video_bios::Screen screen = video_bios::CurrentScreen();
   const bool geometryChanged = !shownOnce || screen.width != shownScreen.width ||
                                ShowsPicture(screen) != ShowsPicture(shownScreen);
-  if (!force && !redrawAll && !resized && !Changed(screen)) return false;
+  // The changes are taken at every present so that they always date from the last one.
+  const bool coloursChanged = dac::TakeChanged();
+  const bool picture = ShowsPicture(screen);
+  changedRows.resize(static_cast<std::size_t>(std::max(screen.height, 0)));
+  const video_bios::ChangedArea area = video_bios::TakeChanges(
+      screen.graphics ? screen.width : 0, screen.graphics ? screen.height : 0, changedRows.data());
+  const bool whole =
+      force || redrawAll || resized || !shownOnce || !SameScreen(screen, shownScreen) ||
+      (picture && converted.size() != static_cast<std::size_t>(screen.width) * screen.height);
+  // A new colour in the DAC may change every pixel, as on the monitor.
+  const bool allRows = whole || (picture && coloursChanged);
+  if (allRows) MakeColourLookup(lookup);
+  if (!allRows && (!picture || area.rows == 0)) return false;
   SDL_Surface* target = DrawingSurface(surface);
   if (target == nullptr) return false;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  Draw(target, screen, redrawAll || resized || geometryChanged);
+  if (allRows) {
+    Draw(target, screen, redrawAll || resized || geometryChanged);
+  } else {
+    DrawChanges(target, screen, area);
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
-  SDL_UpdateWindowSurface(window);
-  Remember(screen);
+  rects.clear();
+  for (const Span& run : runs) {
+    rects.push_back(SDL_Rect{runColumns.first, run.first, runColumns.count, run.count});
+  }
+  if (target != surface) {
+    for (SDL_Rect& rect : rects) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(target, &rect, surface, &to);
+    }
+  }
+  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  shownOnce = true;
+  shownScreen = screen;
   redrawAll = false;
   shownOutputWidth = surface->w;
   shownOutputHeight = surface->h;

@@ -1,0 +1,148 @@
+// Presenting a frame of the main menu's snowfall on the SDL host's display, on a private X
+// server (Xvfb) of 640 x 480, 1920 x 1080 and 3840 x 2160: the whole frame (converted, scaled
+// and sent in full, as every changed frame was before frames were sent by changed rows)
+// against the rows the snowfall changed. Only the present is timed, not the snowfall.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/raster.hpp"
+#include "display/video_modes.hpp"
+#include "platform/host/headless/headless_host.hpp"
+#include "platform/host/sdl/sdl_display.hpp"
+#include "platform/machine.hpp"
+#include "platform/video_bios.hpp"
+#include "presentation/snowfall.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One Xvfb of width x height; its display, or "" when it cannot be started.
+struct XServer {
+  XServer(int width, int height) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> arguments = {
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+        "-screen",       "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+        "-nolisten",     "tcp",        "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid > 0 && ::poll(&p, 1, 10'000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    ::close(fds[0]);
+    if (!number.empty()) display = ":" + number;
+  }
+  ~XServer() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  pid_t pid = -1;
+  std::string display;
+};
+
+XServer& ServerOf(int width, int height) {
+  static std::map<std::pair<int, int>, std::unique_ptr<XServer>> servers;
+  auto& server = servers[{width, height}];
+  if (!server) server = std::make_unique<XServer>(width, height);
+  return *server;
+}
+
+// The guest on a headless host (nothing sleeps) in 640 x 480, a picture of many colours
+// with the snow box's face and its flakes in it.
+void StartGuest() {
+  static std::unique_ptr<platform::HeadlessHost> host;
+  host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
+  platform::PowerOn(*host);
+  display::ResetVideoState();
+  display::DetectVesa();
+  display::InitRaster();
+  display::SelectMode(4);
+  std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) memory[y * 640 + x] = static_cast<std::uint8_t>(x / 3 + y / 2);
+  }
+  for (int y = 282; y <= 348; ++y) {
+    for (int x = 162; x <= 470; ++x) memory[y * 640 + x] = presentation::SnowEraseColour;
+  }
+  presentation::CreateFlakes();
+}
+
+void Present(benchmark::State& state, bool whole) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const XServer& x = ServerOf(width, height);
+  if (x.display.empty()) {
+    state.SkipWithError("needs Xvfb");
+    return;
+  }
+  ::setenv("DISPLAY", x.display.c_str(), 1);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !platform::sdl::OpenDisplay(false)) {
+    state.SkipWithError((std::string("cannot open the SDL window: ") + SDL_GetError()).c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  StartGuest();
+  platform::sdl::PresentScreen(true);
+  long sent = 0;
+  for (auto _ : state) {
+    presentation::SnowFrame();
+    const auto start = Clock::now();
+    sent += platform::sdl::PresentScreen(whole) ? 1 : 0;
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  if (sent != state.iterations()) state.SkipWithError("a snow frame was not sent");
+  presentation::ReleaseFlakes();
+  platform::sdl::CloseDisplay();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void BM_PresentWholeFrame(benchmark::State& state) {
+  Present(state, true);
+}
+void BM_PresentSnowFrame(benchmark::State& state) {
+  Present(state, false);
+}
+
+// The machine is shared and noisy: the fastest of the repetitions is the figure to read.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160});
+  b->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+  b->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_PresentWholeFrame)->Apply(Sizes);
+BENCHMARK(BM_PresentSnowFrame)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
