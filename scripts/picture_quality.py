@@ -118,6 +118,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", default=DEFAULT_BIN)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--no-speed", action="store_true", help="measure only the colour error")
     parser.add_argument("photos", nargs="*")
     args = parser.parse_args()
     check_lab()
@@ -133,6 +134,10 @@ def main():
         sources[os.path.basename(path)] = Image.open(path).convert("RGB")
 
     variants = [
+        ("kiosk-picture --dither 0", ["--dither", "0"]),
+        ("kiosk-picture --dither 0 --screen MainMenu", ["--dither", "0", "--screen", "MainMenu"]),
+        ("kiosk-picture --dither 0 --screen GreetingPage",
+         ["--dither", "0", "--screen", "GreetingPage"]),
         ("kiosk-picture", []),
         ("kiosk-picture --screen MainMenu", ["--screen", "MainMenu"]),
         ("kiosk-picture --screen GreetingPage", ["--screen", "GreetingPage"]),
@@ -158,6 +163,9 @@ def main():
     for variant, values in rows.items():
         print("%-50s" % variant + "".join("%12.2f" % v for v in values))
 
+    if args.no_speed:
+        subprocess.run(["rm", "-rf", work], check=True)
+        return
     big = os.path.join(work, "big.jpg")
     photo_like(4, 4000, 3000).save(big, quality=90)
     ours = [kiosk_picture, "--screen", "MainMenu", big, os.path.join(work, "ours.pcx")]

@@ -3,6 +3,7 @@
 // that keep them legible.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -191,6 +192,9 @@ int main(int argc, char** argv) {
                  error.c_str());
     return kCannotCreate;
   }
-  if (!options->preview.empty()) picture_app::Preview(pcx, screen, options->preview);
+  if (!options->preview.empty()) {
+    const std::filesystem::path beside = std::filesystem::path(options->output).parent_path();
+    picture_app::Preview(pcx, screen, beside.empty() ? "." : beside.string(), options->preview);
+  }
   return 0;
 }

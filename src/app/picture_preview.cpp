@@ -1,5 +1,7 @@
 #include "app/picture_preview.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,12 +55,34 @@ std::filesystem::path MakeFolder(std::string& error) {
   return pattern;
 }
 
+// As DOS compares names, whatever the letter case.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Links to the files of dir in folder, all but the screen's own picture; a file that cannot
+// be linked is left out (the kiosk takes it as absent).
+void LinkFiles(const std::filesystem::path& dir, const std::filesystem::path& folder,
+               std::string_view picture) {
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, code)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(code) || SameName(name, picture)) continue;
+    std::filesystem::create_symlink(std::filesystem::absolute(entry.path(), code), folder / name,
+                                    code);
+  }
+}
+
 }  // namespace
 
 void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColours& screen,
-             const std::string& pngPath) {
+             const std::string& besideDir, const std::string& pngPath) {
   std::string error;
   const std::filesystem::path folder = MakeFolder(error);
+  if (!folder.empty()) LinkFiles(besideDir, folder, screen.picture);
   if (folder.empty() ||
       !authoring::WriteWholeFile((folder / std::string(screen.picture)).string(), pcx, error)) {
     std::fprintf(stderr, "kiosk-picture: cannot prepare the preview: %s\n", error.c_str());

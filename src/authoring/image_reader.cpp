@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -15,20 +16,41 @@ namespace authoring {
 
 namespace {
 
-std::vector<std::uint8_t> WholeFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// The name's extension, which SDL2_image needs only for formats without a signature (TGA).
+std::string Extension(const std::string& path) {
+  const std::string ext = std::filesystem::path(path).extension().string();
+  return ext.empty() ? ext : ext.substr(1);
 }
 
 }  // namespace
 
 std::optional<RgbaImage> ReadImage(const std::string& path, std::string& error) {
-  const std::vector<std::uint8_t> file = WholeFile(path);
-  if (!JpegReachesItsEnd(file)) {
+  // Read once: the checks below and the decoder see the same bytes.
+  const std::optional<std::vector<std::uint8_t>> file = WholeFile(path);
+  if (!file) {
+    error = "no such file, or it cannot be read";
+    return std::nullopt;
+  }
+  if (!JpegReachesItsEnd(*file)) {
     error = "the JPEG file ends before its image does (cut short?)";
     return std::nullopt;
   }
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_RWops* bytes = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+  if (bytes == nullptr) {
+    error = SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* loaded = IMG_LoadTyped_RW(bytes, 1, Extension(path).c_str());
   if (loaded == nullptr) {
     error = IMG_GetError();
     return std::nullopt;
@@ -56,7 +78,7 @@ std::optional<RgbaImage> ReadImage(const std::string& path, std::string& error) 
     error = "the image has no pixels";
     return std::nullopt;
   }
-  return Orient(std::move(image), ExifOrientation(file));
+  return Orient(std::move(image), ExifOrientation(*file));
 }
 
 }  // namespace authoring

@@ -129,6 +129,36 @@ TEST(PictureProgramTest, ReplacesAnOutputWholeAndTakesOnePixel) {
   EXPECT_EQ(check.out.find("error: MainMenu"), std::string::npos) << check.out;
 }
 
+// --template: the reserved entries take that file's colours, the others the photo's.
+TEST(PictureProgramTest, ATemplateGivesTheReservedEntriesItsColours) {
+  const std::string dir = Folder("template");
+  std::string logo = Slurp(tour_test::DemoDir() + "/Logo.PCX");
+  ASSERT_GT(logo.size(), 769u);
+  const std::size_t palette = logo.size() - 768;
+  // Entry 60, behind NameMeaningPage's text, becomes a mid gray of level 32.
+  for (int k = 0; k < 3; ++k) logo[palette + 60 * 3 + k] = static_cast<char>(32 << 2);
+  std::ofstream(dir + "/template.pcx", std::ios::binary) << logo;
+  const std::string out = dir + "/Logo.PCX";
+  const ProgramRun run = Picture("--screen NameMeaningPage --template '" + dir +
+                                     "/template.pcx' '" + Input("photo.jpg") + "' '" + out + "'",
+                                 dir + "/stderr");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string made = Slurp(out);
+  ASSERT_GT(made.size(), 769u);
+  const std::size_t madePalette = made.size() - 768;
+  const presentation::ScreenColours screen = presentation::FindScreenColours("NameMeaningPage");
+  ASSERT_FALSE(screen.indices.empty());
+  for (const std::uint8_t index : screen.indices) {
+    for (int k = 0; k < 3; ++k) {
+      // Both hold 6-bit levels as 8-bit components.
+      EXPECT_EQ(static_cast<unsigned char>(made[madePalette + index * 3u + k]) >> 2,
+                static_cast<unsigned char>(logo[palette + index * 3u + k]) >> 2)
+          << "reserved colour " << int(index) << " component " << k;
+    }
+  }
+  EXPECT_EQ(static_cast<unsigned char>(made[madePalette + 60 * 3]) >> 2, 32);
+}
+
 // The preview is what kiosk-tour shows of the same picture on the same screen.
 TEST(PictureProgramTest, PreviewIsTheTourScreenshotOfTheScreen) {
   struct PreviewCase {
