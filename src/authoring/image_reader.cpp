@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "authoring/exif_orientation.hpp"
@@ -43,6 +44,10 @@ std::optional<RgbaImage> ReadImage(const std::string& path, std::string& error) 
   }
   if (!JpegReachesItsEnd(*file)) {
     error = "the JPEG file ends before its image does (cut short?)";
+    return std::nullopt;
+  }
+  if (file->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error = "the file is larger than the reader takes (2 GiB)";
     return std::nullopt;
   }
   SDL_RWops* bytes = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
