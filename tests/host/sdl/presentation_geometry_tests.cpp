@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/sdl/letterbox.hpp"
@@ -157,6 +158,71 @@ TEST(PictureScalerTest, ScalingChangesWritesExactlyThePixelsThatShowThem) {
           ASSERT_GE(x - c.p.x, columns.first) << "column " << x << " written but not returned";
           ASSERT_LT(x - c.p.x, columns.first + columns.count);
         }
+      }
+    }
+  }
+}
+
+// A tap at a window pixel lands on the screen pixel drawn there: 1x, 2x with bars, and the
+// non-whole scales of a window smaller than the screen.
+struct TapCase {
+  int windowWidth, windowHeight, tapX, tapY;
+  bool onPicture;
+  int screenX, screenY;
+};
+
+const std::vector<TapCase> kTapCases = {
+    {640, 480, 0, 0, true, 0, 0},
+    {640, 480, 639, 479, true, 639, 479},
+    {640, 480, 321, 241, true, 321, 241},
+    {1280, 960, 1, 1, true, 0, 0},
+    {1280, 960, 2, 3, true, 1, 1},
+    {1280, 960, 1279, 959, true, 639, 479},
+    {1600, 1000, 159, 500, false, 0, 0},  // the bar left of the picture
+    {1600, 1000, 160, 20, true, 0, 0},
+    {1600, 1000, 800, 500, true, 320, 240},
+    {1600, 1000, 1439, 979, true, 639, 479},
+    {1600, 1000, 1440, 500, false, 0, 0},
+    {1600, 1000, 800, 19, false, 0, 0},
+    {400, 300, 0, 0, true, 0, 0},
+    {400, 300, 200, 150, true, 320, 240},
+    {400, 300, 399, 299, true, 639, 479},
+    {600, 600, 300, 74, false, 0, 0},
+    {600, 600, 300, 75, true, 320, 0},
+    {600, 600, 599, 524, true, 639, 479},
+};
+
+TEST(LetterboxTest, ATapLandsOnTheScreenPixelDrawnUnderIt) {
+  for (const TapCase& c : kTapCases) {
+    const Placement p = FitPicture(c.windowWidth, c.windowHeight, 640);
+    const auto point = platform::sdl::ScreenPointUnder(p, 640, 480, c.tapX, c.tapY);
+    ASSERT_EQ(point.has_value(), c.onPicture) << "tap (" << c.tapX << ", " << c.tapY << ") on "
+                                              << c.windowWidth << " x " << c.windowHeight;
+    if (!point) continue;
+    EXPECT_EQ(std::vector<int>({point->x, point->y}), std::vector<int>({c.screenX, c.screenY}))
+        << "tap (" << c.tapX << ", " << c.tapY << ") on " << c.windowWidth << " x "
+        << c.windowHeight;
+  }
+}
+
+TEST(LetterboxTest, EveryWindowPixelMapsBackToThePixelTheScalerDrewThere) {
+  const int sw = 640, sh = 480;
+  const std::vector<std::uint32_t> source = NumberedPicture(sw, sh);
+  for (const auto& [w, h] :
+       {std::pair{640, 480}, std::pair{1280, 1024}, std::pair{500, 420}, std::pair{1000, 700}}) {
+    const Placement p = FitPicture(w, h, sw);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0xFFFFFFFF);
+    platform::sdl::ScaleNearest(source.data(), sw, sh, p, out.data(), w);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const auto point = platform::sdl::ScreenPointUnder(p, sw, sh, x, y);
+        const std::uint32_t drawn = out[static_cast<std::size_t>(y) * w + x];
+        if (!point) {
+          ASSERT_EQ(drawn, 0xFFFFFFFFu) << w << " x " << h << " at (" << x << ", " << y << ")";
+          continue;
+        }
+        ASSERT_EQ(drawn, source[static_cast<std::size_t>(point->y) * sw + point->x])
+            << w << " x " << h << " at (" << x << ", " << y << ")";
       }
     }
   }

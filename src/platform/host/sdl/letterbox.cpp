@@ -30,4 +30,20 @@ Placement FitPicture(int outputWidth, int outputHeight, int modeWidth) {
   return placement;
 }
 
+int SourceIndex(int out, int outSize, int sourceSize) {
+  return static_cast<int>((2LL * out + 1) * sourceSize / (2LL * outSize));
+}
+
+std::optional<ScreenPoint> ScreenPointUnder(const Placement& placement, int modeWidth,
+                                            int modeHeight, int outputX, int outputY) {
+  if (placement.width <= 0 || placement.height <= 0 || modeWidth <= 0 || modeHeight <= 0) {
+    return std::nullopt;
+  }
+  const int x = outputX - placement.x;
+  const int y = outputY - placement.y;
+  if (x < 0 || y < 0 || x >= placement.width || y >= placement.height) return std::nullopt;
+  return ScreenPoint{SourceIndex(x, placement.width, modeWidth),
+                     SourceIndex(y, placement.height, modeHeight)};
+}
+
 }  // namespace platform::sdl

@@ -8,11 +8,6 @@ namespace platform::sdl {
 
 namespace {
 
-// The source index under the centre of output position out of outSize.
-int SourceIndex(int out, int outSize, int sourceSize) {
-  return static_cast<int>((2LL * out + 1) * sourceSize / (2LL * outSize));
-}
-
 // The source column of each output column, kept from frame to frame while the sizes stay.
 const std::vector<int>& Columns(int outWidth, int sourceWidth) {
   static std::vector<int> columns;
