@@ -5,6 +5,12 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 file(GLOB sdl_host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/host/sdl/*.cpp)
 add_library(kiosk_sdl STATIC ${sdl_host_sources})
 target_link_libraries(kiosk_sdl PUBLIC kiosk_headless PkgConfig::SDL2 PRIVATE PkgConfig::X11)
+# With libsystemd the kiosk tells systemd when it is ready and that it is alive.
+pkg_check_modules(SYSTEMD QUIET IMPORTED_TARGET libsystemd)
+if(SYSTEMD_FOUND)
+  target_compile_definitions(kiosk_sdl PRIVATE KIOSK_HAVE_LIBSYSTEMD=1)
+  target_link_libraries(kiosk_sdl PRIVATE PkgConfig::SYSTEMD)
+endif()
 
 add_executable(kiosk kiosk_main.cpp)
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_sdl)

@@ -47,7 +47,9 @@ TEST(InstallTest, TheInstalledTourShowsEveryScreenFromTheInstalledPictures) {
     EXPECT_NE(text.find((prefix / "bin/kiosk").string() + " --dir " + pictures.string()),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Restart=always"), std::string::npos) << text;
+    for (const char* line : {"Restart=always", "Type=notify", "WatchdogSec="}) {
+      EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
+    }
   }
 
   // The build tree may go: the installed tour runs from its own folder on its own pictures.

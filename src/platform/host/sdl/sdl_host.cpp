@@ -18,6 +18,7 @@
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_scancodes.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
+#include "platform/host/sdl/service_notify.hpp"
 #include "platform/host/sdl/x11_session.hpp"
 #include "platform/keyboard_controller.hpp"
 
@@ -151,6 +152,8 @@ bool SdlHost::Open() {
   numLockTaken_ = false;
   nextFrame_ = 0;
   forceFrame_ = true;
+  notifiedReady_ = false;
+  watchdog_ = sdl::GuestWatchdog(sdl::ServiceWatchdogPeriod());
   Present(0);  // the screen goes black at once, before the sound device is looked for
   sdl::OpenSpeaker();
   return true;
@@ -184,7 +187,18 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
   }
   HandleEvents();
   if (now >= nextFrame_) Present(now);
+  if (watchdog_.Stalled(WallNow())) {
+    std::fprintf(stderr,
+                 "kiosk: the program has reached no poll point for %.1f s; the service "
+                 "manager's watchdog will restart it after %.1f s\n",
+                 static_cast<double>(watchdog_.Period()) / 2e9,
+                 static_cast<double>(watchdog_.Period()) / 1e9);
+  }
   return now + kHostSlice;
+}
+
+void SdlHost::AtPollPoint(Nanoseconds /*now*/) {
+  if (watchdog_.Enabled() && watchdog_.AtPollPoint(WallNow())) sdl::NotifyService("WATCHDOG=1");
 }
 
 void SdlHost::HandleEvents() {
@@ -216,6 +230,10 @@ void SdlHost::Present(Nanoseconds now) {
   forceFrame_ = false;
   nextFrame_ += refreshPeriod_;
   if (nextFrame_ <= now) nextFrame_ = now + refreshPeriod_;
+  if (!notifiedReady_ && sdl::PresentedFrames().pictureFrames > 0) {
+    notifiedReady_ = true;  // the first picture is on the screen
+    sdl::NotifyService("READY=1");
+  }
   ReportStartup();
 }
 

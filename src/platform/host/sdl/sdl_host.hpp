@@ -13,6 +13,7 @@
 
 #include "platform/host/host.hpp"
 #include "platform/host/sdl/num_lock.hpp"
+#include "platform/host/sdl/service_notify.hpp"
 #include "platform/host/sdl/wall_clock_pace.hpp"
 
 namespace platform {
@@ -40,6 +41,7 @@ class SdlHost final : public Host {
 
   TimeOfDay StartTime() override;
   Nanoseconds Advance(Nanoseconds now) override;
+  void AtPollPoint(Nanoseconds now) override;
   void Tone(unsigned hz) override;
   void Silence() override;
   void PowerOff(int status) override;
@@ -56,6 +58,8 @@ class SdlHost final : public Host {
   sdl::Pace pace_;
   sdl::NumLockFollower numLock_;
   bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
+  sdl::GuestWatchdog watchdog_;
+  bool notifiedReady_ = false;
   Nanoseconds refreshPeriod_ = 0;
   Nanoseconds nextFrame_ = 0;
   bool forceFrame_ = true;
