@@ -84,7 +84,9 @@ Module.kiosk = (function () {
   window.addEventListener('keyup', onKey);
   window.addEventListener('pointerdown', () => { if (audio.state === 'suspended') audio.resume(); });
 
-  const stats = { started: performance.now(), firstFrame: null, frames: 0, onFrame: null };
+  // For measurements: when the first frame and the first picture were put on the canvas
+  // (milliseconds since the page began to load), how many frames changed it, and a hook.
+  const stats = { firstFrame: null, firstPicture: null, frames: 0, onFrame: null };
 
   // The user's pictures: pictures/index.json names the files, fetched into /pictures before
   // main. Without that folder the demo pictures (preloaded into /demo) are shown.
@@ -156,9 +158,10 @@ Module.kiosk = (function () {
       const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * rows * 4);
       context.putImageData(new ImageData(pixels, width, rows), 0, y);
     },
-    presented() {
+    presented(picture) {
       const now = performance.now();
       if (stats.firstFrame === null) stats.firstFrame = now;
+      if (picture && stats.firstPicture === null) stats.firstPicture = now;
       stats.frames += 1;
       if (stats.onFrame) stats.onFrame(now);
     },

@@ -9,6 +9,7 @@
 #include "platform/host/common/pc_keys.hpp"
 #include "platform/host/web/web_screen.hpp"
 #include "platform/keyboard_controller.hpp"
+#include "platform/video_bios.hpp"
 
 // What the page (kiosk_page.js) gives and takes.
 // clang-format off
@@ -30,8 +31,8 @@ EM_JS(void, kiosk_page_tone, (int hz), {
 EM_JS(void, kiosk_page_event, (const char* name, const char* line), {
   Module.kiosk.event(UTF8ToString(name), UTF8ToString(line));
 });
-EM_JS(void, kiosk_page_presented, (), {
-  Module.kiosk.presented();
+EM_JS(void, kiosk_page_presented, (int picture), {
+  Module.kiosk.presented(picture !== 0);
 });
 EM_JS(void, kiosk_page_power_off, (int status), {
   Module.kiosk.powerOff(status);
@@ -46,7 +47,8 @@ constexpr Nanoseconds kMillisecond = 1'000'000;
 // How much emulated time passes between two looks at the host.
 constexpr Nanoseconds kHostSlice = kMillisecond;
 // Shorter sleeps cost more in the browser's timers than they give back: the guest runs on
-// until it is this far ahead.
+// until it is this far ahead. While the screen stands still it runs on up to a frame ahead,
+// which wakes the page a quarter as often.
 constexpr Nanoseconds kMinSleep = 4 * kMillisecond;
 // Busy work gives the page a turn at least this often, so it stays responsive.
 constexpr Nanoseconds kMaxBusy = 50 * kMillisecond;
@@ -119,7 +121,7 @@ Nanoseconds WebHost::Advance(Nanoseconds now) {
     Present(now, false);
   }
   const Nanoseconds ahead = sdl::PaceStep(pace_, now, wall);
-  if (ahead >= kMinSleep) {
+  if (ahead >= (still_ ? kFramePeriod : kMinSleep)) {
     Sleep(ahead);
   } else if (wall - lastYield_ >= kMaxBusy) {
     Sleep(0);
@@ -128,7 +130,11 @@ Nanoseconds WebHost::Advance(Nanoseconds now) {
 }
 
 void WebHost::Present(Nanoseconds now, bool force) {
-  if (web::PresentScreen(force)) kiosk_page_presented();
+  still_ = !web::PresentScreen(force);
+  if (!still_) {
+    const video_bios::Screen screen = video_bios::CurrentScreen();
+    kiosk_page_presented(screen.graphics && !screen.blanked ? 1 : 0);
+  }
   firstFrame_ = false;
   nextFrame_ += kFramePeriod;
   if (nextFrame_ <= now) nextFrame_ = now + kFramePeriod;

@@ -36,6 +36,7 @@ class WebHost final : public Host {
   Nanoseconds nextFrame_ = 0;
   Nanoseconds lastYield_ = 0;  // wall clock
   bool firstFrame_ = true;
+  bool still_ = false;  // the last frame changed nothing
   std::string line_;
 };
 
