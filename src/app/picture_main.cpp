@@ -21,8 +21,9 @@ constexpr int kNoInput = 66;
 constexpr int kSoftware = 70;
 constexpr int kCannotCreate = 73;
 
-void PrintUsage() {
-  std::fprintf(stderr,
+// On standard output when asked for, on standard error after a mistake.
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
                "usage: kiosk-picture [--screen NAME] [--template FILE.PCX] "
                "[--fit cover|contain|stretch]\n"
                "                     [--dither LEVEL] [--colours N] [--preview OUT.png] "
@@ -39,10 +40,10 @@ void PrintUsage() {
                "  --preview PNG    also write the screen as the kiosk will show it\n"
                "Screens:");
   for (const auto& screen : presentation::AllScreenColours()) {
-    std::fprintf(stderr, " %s (%s)", std::string(screen.name).c_str(),
+    std::fprintf(out, " %s (%s)", std::string(screen.name).c_str(),
                  std::string(screen.picture).c_str());
   }
-  std::fprintf(stderr, "\n");
+  std::fprintf(out, "\n");
 }
 
 struct Options {
@@ -80,7 +81,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     };
     std::optional<std::string> v;
     if (arg == "--help" || arg == "-h") {
-      PrintUsage();
+      PrintUsage(stdout);
       std::exit(0);
     } else if (arg == "--screen" || arg == "--template" || arg == "--fit" || arg == "--dither" ||
                arg == "--colours" || arg == "--preview") {
@@ -145,7 +146,7 @@ std::optional<Options> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) {
-    PrintUsage();
+    PrintUsage(stderr);
     return kUsage;
   }
 
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     screen = presentation::FindScreenColours(options->screen);
     if (screen.name.empty()) {
       std::fprintf(stderr, "kiosk-picture: there is no screen named %s\n", options->screen.c_str());
-      PrintUsage();
+      PrintUsage(stderr);
       return kUsage;
     }
     display::Palette colours = authoring::DefaultTemplate();

@@ -92,14 +92,16 @@ int ExifOrientation(std::span<const std::uint8_t> file) {
   return 1;
 }
 
-RgbaImage Orient(RgbaImage stored, int orientation) {
+SourceImage Orient(SourceImage stored, int orientation) {
   if (orientation < 2 || orientation > 8) return stored;
   const int w = stored.width, h = stored.height;
   const bool turned = orientation >= 5;
-  RgbaImage shown;
+  SourceImage shown;
   shown.width = turned ? h : w;
   shown.height = turned ? w : h;
-  shown.rgba.resize(stored.rgba.size());
+  shown.channels = stored.channels;
+  shown.pixels.resize(stored.pixels.size());
+  const std::size_t n = static_cast<std::size_t>(stored.channels);
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
       int sx = x, sy = y;
@@ -131,8 +133,8 @@ RgbaImage Orient(RgbaImage stored, int orientation) {
           sy = x;
           break;  // stored a quarter turn right
       }
-      std::memcpy(&shown.rgba[(static_cast<std::size_t>(y) * shown.width + x) * 4],
-                  &stored.rgba[(static_cast<std::size_t>(sy) * w + sx) * 4], 4);
+      std::memcpy(&shown.pixels[(static_cast<std::size_t>(y) * shown.width + x) * n],
+                  &stored.pixels[(static_cast<std::size_t>(sy) * w + sx) * n], n);
     }
   }
   return shown;

@@ -15,6 +15,6 @@ namespace authoring {
 int ExifOrientation(std::span<const std::uint8_t> file);
 
 // The image as a viewer shows it for that orientation.
-RgbaImage Orient(RgbaImage stored, int orientation);
+SourceImage Orient(SourceImage stored, int orientation);
 
 }  // namespace authoring

@@ -27,6 +27,16 @@ std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path) {
   return bytes;
 }
 
+// A palette image whose entries carry their own opacity (a PNG with a tRNS chunk).
+bool PaletteHasAlpha(const SDL_Surface* surface) {
+  const SDL_Palette* palette = surface->format->palette;
+  if (palette == nullptr) return false;
+  for (int i = 0; i < palette->ncolors; ++i) {
+    if (palette->colors[i].a != SDL_ALPHA_OPAQUE) return true;
+  }
+  return false;
+}
+
 // The name's extension, which SDL2_image needs only for formats without a signature (TGA).
 std::string Extension(const std::string& path) {
   const std::string ext = std::filesystem::path(path).extension().string();
@@ -35,7 +45,7 @@ std::string Extension(const std::string& path) {
 
 }  // namespace
 
-std::optional<RgbaImage> ReadImage(const std::string& path, std::string& error) {
+std::optional<SourceImage> ReadImage(const std::string& path, std::string& error) {
   // Read once: the checks below and the decoder see the same bytes.
   const std::optional<std::vector<std::uint8_t>> file = WholeFile(path);
   if (!file) {
@@ -60,25 +70,35 @@ std::optional<RgbaImage> ReadImage(const std::string& path, std::string& error) 
     error = IMG_GetError();
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    error = SDL_GetError();
-    return std::nullopt;
+  // An image without transparency stays RGB: a quarter less to copy and to resize (a JPEG
+  // comes as RGB and is not converted at all).
+  const bool transparent = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) ||
+                           SDL_HasColorKey(loaded) == SDL_TRUE || PaletteHasAlpha(loaded);
+  const Uint32 format = transparent ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+  SDL_Surface* pixels = loaded;
+  if (loaded->format->format != format) {
+    pixels = SDL_ConvertSurfaceFormat(loaded, format, 0);
+    SDL_FreeSurface(loaded);
+    if (pixels == nullptr) {
+      error = SDL_GetError();
+      return std::nullopt;
+    }
   }
-  RgbaImage image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  SDL_LockSurface(rgba);
+  SourceImage image;
+  image.width = pixels->w;
+  image.height = pixels->h;
+  image.channels = transparent ? 4 : 3;
+  const std::size_t row = static_cast<std::size_t>(image.width) * image.channels;
+  image.pixels.resize(row * image.height);
+  SDL_LockSurface(pixels);
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(
-        &image.rgba[static_cast<std::size_t>(y) * image.width * 4],
-        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-        static_cast<std::size_t>(image.width) * 4);
+    std::memcpy(&image.pixels[y * row],
+                static_cast<const std::uint8_t*>(pixels->pixels) +
+                    static_cast<std::size_t>(y) * pixels->pitch,
+                row);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  SDL_UnlockSurface(pixels);
+  SDL_FreeSurface(pixels);
   if (image.width <= 0 || image.height <= 0) {
     error = "the image has no pixels";
     return std::nullopt;

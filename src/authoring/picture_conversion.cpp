@@ -6,7 +6,7 @@ namespace authoring {
 
 ConversionResult Convert(const Conversion& conversion) {
   ConversionResult result;
-  std::optional<RgbaImage> image = ReadImage(conversion.input, result.error);
+  std::optional<SourceImage> image = ReadImage(conversion.input, result.error);
   if (!image) {
     result.fault = ConversionFault::Input;
     return result;

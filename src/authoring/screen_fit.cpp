@@ -10,7 +10,7 @@ namespace authoring {
 
 namespace {
 
-constexpr int kChannels = 4;
+// RGBA's alpha is its fourth byte; RGB has none.
 constexpr int kAlphaChannel = 3;
 
 struct Rect {
@@ -29,14 +29,15 @@ constexpr int kOneStepReduction = 3;
 // one-piece resize by a rounding, at most a level).
 constexpr unsigned kResizeThreads = 8;
 
-void Resize(const std::uint8_t* source, int width, int height, int stride, std::uint8_t* out,
-            int outWidth, int outHeight, int outStride, stbir_filter filter) {
+void Resize(int channels, const std::uint8_t* source, int width, int height, int stride,
+            std::uint8_t* out, int outWidth, int outHeight, int outStride, stbir_filter filter) {
+  const int alpha = channels == 4 ? kAlphaChannel : STBIR_ALPHA_CHANNEL_NONE;
   const int bands =
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kResizeThreads));
   auto band = [=](int first, int end) {
     stbir_resize_region(source, width, height, stride,
                         out + static_cast<std::size_t>(first) * outStride, outWidth, end - first,
-                        outStride, STBIR_TYPE_UINT8, kChannels, kAlphaChannel, 0, STBIR_EDGE_CLAMP,
+                        outStride, STBIR_TYPE_UINT8, channels, alpha, 0, STBIR_EDGE_CLAMP,
                         STBIR_EDGE_CLAMP, filter, filter, STBIR_COLORSPACE_SRGB, nullptr, 0.0f,
                         static_cast<float>(first) / static_cast<float>(outHeight), 1.0f,
                         static_cast<float>(end) / static_cast<float>(outHeight));
@@ -51,24 +52,24 @@ void Resize(const std::uint8_t* source, int width, int height, int stride, std::
   for (std::thread& t : threads) t.join();
 }
 
-// Resizes a part of the image into a part of the 640 x 480 RGBA target.
-void ResizeInto(const RgbaImage& image, Rect from, std::vector<std::uint8_t>& target, Rect to) {
-  const int stride = image.width * kChannels;
-  const std::uint8_t* source = image.rgba.data() + static_cast<std::size_t>(from.y) * stride +
-                               static_cast<std::size_t>(from.x) * kChannels;
-  std::uint8_t* out =
-      target.data() + (static_cast<std::size_t>(to.y) * kScreenWidth + to.x) * kChannels;
-  const int outStride = kScreenWidth * kChannels;
+// Resizes a part of the image into a part of the 640 x 480 target, of as many channels.
+void ResizeInto(const SourceImage& image, Rect from, std::vector<std::uint8_t>& target, Rect to) {
+  const int n = image.channels;
+  const int stride = image.width * n;
+  const std::uint8_t* source = image.pixels.data() + static_cast<std::size_t>(from.y) * stride +
+                               static_cast<std::size_t>(from.x) * n;
+  std::uint8_t* out = target.data() + (static_cast<std::size_t>(to.y) * kScreenWidth + to.x) * n;
+  const int outStride = kScreenWidth * n;
   if (from.width > kOneStepReduction * to.width && from.height > kOneStepReduction * to.height) {
     const int midWidth = 2 * to.width, midHeight = 2 * to.height;
-    std::vector<std::uint8_t> mid(static_cast<std::size_t>(midWidth) * midHeight * kChannels);
-    Resize(source, from.width, from.height, stride, mid.data(), midWidth, midHeight,
-           midWidth * kChannels, STBIR_FILTER_BOX);
-    Resize(mid.data(), midWidth, midHeight, midWidth * kChannels, out, to.width, to.height,
-           outStride, STBIR_FILTER_DEFAULT);
+    std::vector<std::uint8_t> mid(static_cast<std::size_t>(midWidth) * midHeight * n);
+    Resize(n, source, from.width, from.height, stride, mid.data(), midWidth, midHeight,
+           midWidth * n, STBIR_FILTER_BOX);
+    Resize(n, mid.data(), midWidth, midHeight, midWidth * n, out, to.width, to.height, outStride,
+           STBIR_FILTER_DEFAULT);
     return;
   }
-  Resize(source, from.width, from.height, stride, out, to.width, to.height, outStride,
+  Resize(n, source, from.width, from.height, stride, out, to.width, to.height, outStride,
          STBIR_FILTER_DEFAULT);
 }
 
@@ -81,9 +82,9 @@ std::optional<Fit> FitNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<std::uint8_t> FitToScreen(const RgbaImage& image, Fit fit) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * kChannels,
-                                 0);
+std::vector<std::uint8_t> FitToScreen(const SourceImage& image, Fit fit) {
+  const std::size_t count = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+  std::vector<std::uint8_t> fitted(count * image.channels, 0);
   const Rect whole{0, 0, image.width, image.height};
   const Rect screen{0, 0, kScreenWidth, kScreenHeight};
   // Wider than the screen's 4:3 when width x 3 exceeds height x 4.
@@ -91,7 +92,7 @@ std::vector<std::uint8_t> FitToScreen(const RgbaImage& image, Fit fit) {
   const long long down = static_cast<long long>(image.height) * kScreenWidth;
   switch (fit) {
     case Fit::Stretch:
-      ResizeInto(image, whole, rgba, screen);
+      ResizeInto(image, whole, fitted, screen);
       break;
     case Fit::Cover: {
       Rect from = whole;
@@ -104,7 +105,7 @@ std::vector<std::uint8_t> FitToScreen(const RgbaImage& image, Fit fit) {
             std::max(1, static_cast<int>(std::lround(static_cast<double>(across) / kScreenWidth)));
         from.y = (image.height - from.height) / 2;
       }
-      ResizeInto(image, from, rgba, screen);
+      ResizeInto(image, from, fitted, screen);
       break;
     }
     case Fit::Contain: {
@@ -118,16 +119,17 @@ std::vector<std::uint8_t> FitToScreen(const RgbaImage& image, Fit fit) {
             std::max(1, static_cast<int>(std::lround(static_cast<double>(across) / image.height)));
         to.x = (kScreenWidth - to.width) / 2;
       }
-      ResizeInto(image, whole, rgba, to);
+      ResizeInto(image, whole, fitted, to);
       break;
     }
   }
+  if (image.channels == 3) return fitted;
   // Over black: each colour weighted by its coverage.
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
-  for (std::size_t p = 0; p < rgb.size() / 3; ++p) {
-    const unsigned alpha = rgba[p * 4 + kAlphaChannel];
+  std::vector<std::uint8_t> rgb(count * 3);
+  for (std::size_t p = 0; p < count; ++p) {
+    const unsigned alpha = fitted[p * 4 + kAlphaChannel];
     for (int k = 0; k < 3; ++k) {
-      rgb[p * 3 + k] = static_cast<std::uint8_t>((rgba[p * 4 + k] * alpha + 127) / 255);
+      rgb[p * 3 + k] = static_cast<std::uint8_t>((fitted[p * 4 + k] * alpha + 127) / 255);
     }
   }
   return rgb;

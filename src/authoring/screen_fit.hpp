@@ -25,6 +25,6 @@ enum class Fit {
 std::optional<Fit> FitNamed(std::string_view name);
 
 // 640 x 480 RGB, 3 bytes a pixel, row after row.
-std::vector<std::uint8_t> FitToScreen(const RgbaImage& image, Fit fit);
+std::vector<std::uint8_t> FitToScreen(const SourceImage& image, Fit fit);
 
 }  // namespace authoring

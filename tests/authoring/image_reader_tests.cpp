@@ -27,6 +27,7 @@ TEST(ImageReaderTest, EveryExifOrientationShowsAsPillowShowsIt) {
     std::string error;
     const auto image = authoring::ReadImage(jpeg, error);
     ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->channels, 3) << "a JPEG has no transparency";
     const pictures_test::RgbImage pillow =
         pictures_test::ReadPpm(Input("orient-" + std::to_string(n) + ".ppm"));
     ASSERT_EQ(image->width, pillow.width);
@@ -34,9 +35,8 @@ TEST(ImageReaderTest, EveryExifOrientationShowsAsPillowShowsIt) {
     int worst = 0;
     for (std::size_t p = 0; p < pillow.rgb.size() / 3; ++p) {
       for (int k = 0; k < 3; ++k) {
-        worst = std::max(worst, std::abs(image->rgba[p * 4 + k] - pillow.rgb[p * 3 + k]));
+        worst = std::max(worst, std::abs(image->pixels[p * 3 + k] - pillow.rgb[p * 3 + k]));
       }
-      EXPECT_EQ(image->rgba[p * 4 + 3], 255);
     }
     // Both decode with the system's libjpeg; a difference beyond rounding is a wrong turn.
     EXPECT_LE(worst, 2);
@@ -140,7 +140,19 @@ TEST(ImageReaderTest, JpegFilesCutShortAreRefusedAndWholeOnesRead) {
   ASSERT_TRUE(one) << error;
   EXPECT_EQ(one->width, 1);
   EXPECT_EQ(one->height, 1);
-  EXPECT_EQ(one->rgba, (Bytes{200, 30, 40, 255}));
+  EXPECT_EQ(one->channels, 3);
+  EXPECT_EQ(one->pixels, (Bytes{200, 30, 40}));
+  const auto transparent = authoring::ReadImage(Input("transparent.png"), error);
+  ASSERT_TRUE(transparent) << error;
+  EXPECT_EQ(transparent->channels, 4);
+  EXPECT_EQ(transparent->pixels.size(), 600u * 450u * 4u);
+  EXPECT_EQ(transparent->pixels[3], 0) << "its top left corner is clear";
+  const auto palette = authoring::ReadImage(Input("palette-alpha.png"), error);
+  ASSERT_TRUE(palette) << error;
+  ASSERT_EQ(palette->channels, 4) << "a palette entry is clear";
+  EXPECT_EQ(palette->pixels[3], 0);
+  EXPECT_EQ(palette->pixels[(64 - 1) * 4 + 3], 255);
+  EXPECT_EQ(palette->pixels[(64 - 1) * 4], 200);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ Usage: make_inputs.py OUTPUT_DIR
 
 gradient.png, noise.png, drawing.png (flat colours), transparent.png (RGBA), portrait.jpg
 (stored on its side with EXIF orientation 6), one.png (1 x 1), truncated.jpg (photo.jpg cut
-short), progressive.jpg (the same, progressive), photo.jpg (a colourful photo-like picture), misty.jpg (a photo-like picture of few,
+short), palette-alpha.png (a palette picture, entry 0 clear), progressive.jpg (the same, progressive), photo.jpg (a colourful photo-like picture), misty.jpg (a photo-like picture of few,
 close colours), wide.png (2:1, red outer quarters, blue middle half), tall.png (its quarter
 turn); orient-N.jpg for N = 1..8, one small picture stored for each EXIF orientation, and
 orient-N.ppm, Pillow's upright decoding of it (ImageOps.exif_transpose).
@@ -97,6 +97,12 @@ def main():
         os.path.join(out, "portrait.jpg"), quality=92, exif=exif)
 
     Image.new("RGB", (1, 1), (200, 30, 40)).save(os.path.join(out, "one.png"))
+
+    # A palette picture whose entry 0 is clear (its tRNS chunk), on the left half.
+    palette_alpha = Image.new("P", (64, 48), 1)
+    palette_alpha.putpalette([0, 255, 0, 200, 100, 50] + [0] * 762)
+    ImageDraw.Draw(palette_alpha).rectangle((0, 0, 31, 47), fill=0)
+    palette_alpha.save(os.path.join(out, "palette-alpha.png"), transparency=bytes([0, 255]))
 
     wide = Image.new("RGB", (1200, 600), (230, 20, 20))
     ImageDraw.Draw(wide).rectangle((300, 0, 899, 599), fill=(20, 20, 230))

@@ -100,7 +100,7 @@ TEST(ScreenFitTest, CoverCropsContainLetterboxesStretchStretches) {
 
 TEST(ScreenFitTest, OnePixelFillsTheScreenAndTransparencyEndsOverBlack) {
   // Square: cover and stretch fill the screen with it, contain the middle 480 x 480.
-  authoring::RgbaImage one{1, 1, {200, 30, 40, 255}};
+  authoring::SourceImage one{1, 1, 3, {200, 30, 40}};
   for (Fit fit : {Fit::Cover, Fit::Contain, Fit::Stretch}) {
     const auto rgb = authoring::FitToScreen(one, fit);
     int wrong = 0;
@@ -116,11 +116,11 @@ TEST(ScreenFitTest, OnePixelFillsTheScreenAndTransparencyEndsOverBlack) {
     EXPECT_EQ(wrong, 0) << "fit " << static_cast<int>(fit);
   }
   // 4 x 3: opaque white on the left half, fully transparent white on the right.
-  authoring::RgbaImage half{4, 3, {}};
+  authoring::SourceImage half{4, 3, 4, {}};
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x)
-      half.rgba.insert(half.rgba.end(),
-                       {255, 255, 255, static_cast<std::uint8_t>(x < 2 ? 255 : 0)});
+      half.pixels.insert(half.pixels.end(),
+                         {255, 255, 255, static_cast<std::uint8_t>(x < 2 ? 255 : 0)});
   }
   const auto rgb = authoring::FitToScreen(half, Fit::Stretch);
   EXPECT_EQ(rgb[(240 * 640 + 10) * 3], 255);
