@@ -4,57 +4,45 @@
 // latinSet, effects, x (2 bytes), y (2 bytes), rowDelay (low 2 bits), then up to 255 bytes of
 // text. Hanja codes whose glyph number lies outside the file end the program by design
 // (tested elsewhere); a text with one is drawn with hanjaOn cleared.
-#include <stdlib.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
+#include "fuzz_machine.hpp"
 #include "hangul/glyph_store.hpp"
 #include "hangul/other_glyphs.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
-#include "platform/host/headless/headless_host.hpp"
+#include "platform/dos.hpp"
 #include "platform/machine.hpp"
 
 namespace {
 
 constexpr std::size_t kStyleBytes = 15;
 
-void WriteFont(const std::filesystem::path& path, std::size_t dataSize, bool header) {
+void WriteFont(const char* name, std::size_t dataSize, bool header) {
   std::string file;
   if (header) {
     file = std::string(hangul::FontHeaderSignature);
     file.resize(hangul::FontHeaderSize, ' ');
   }
   for (std::size_t i = 0; i < dataSize; ++i) file.push_back(static_cast<char>(i * 37 + i / 32));
-  std::ofstream(path, std::ios::binary)
-      .write(file.data(), static_cast<std::streamsize>(file.size()));
+  fuzz::WriteFile(name, reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
 }
 
 void SetUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::string pattern = (std::filesystem::temp_directory_path() / "kiosk-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  static const std::filesystem::path folder(pattern);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
-  WriteFont(folder / "HSpe.Fnt", hangul::SymbolDataSize, false);
-  WriteFont(folder / "Special.Fnt", 40000, true);
-  WriteFont(folder / "HanJa.Fnt", hangul::HanjaDataSize, true);
-  platform::HeadlessOptions options;
-  options.directory = pattern;
-  static platform::HeadlessHost host(options);
+  WriteFont("HSpe.Fnt", hangul::SymbolDataSize, false);
+  WriteFont("Special.Fnt", 40000, true);
+  WriteFont("HanJa.Fnt", hangul::HanjaDataSize, true);
+  static fuzz::FuzzHost host;
   platform::PowerOn(host);
+  platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
   display::ResetVideoState();
   display::DetectVesa();
   display::InitRaster();

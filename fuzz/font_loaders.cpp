@@ -7,42 +7,21 @@
 //   bits 4-7  for "Special.Fnt" with bit 3: 37,792 + 2,048 x this many data bytes
 // A file under 32 bytes ends the program by design (tested elsewhere), so files are padded
 // to 32 bytes. Hanja codes are only drawn where their position lies inside the file.
-#include <stdlib.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "fuzz_machine.hpp"
 #include "hangul/glyph_store.hpp"
 #include "hangul/other_glyphs.hpp"
 #include "hangul/text_style.hpp"
-#include "platform/host/headless/headless_host.hpp"
+#include "platform/dos.hpp"
 #include "platform/machine.hpp"
 
 namespace {
 
 const char* const kNames[] = {"HSpe.Fnt", "Special.Fnt", "HanJa.Fnt"};
-
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kiosk-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  static const bool removedAtExit = [] {
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return true;
-  }();
-  (void)removedAtExit;
-  return folder;
-}
 
 std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::uint8_t* data,
                                     std::size_t size) {
@@ -58,7 +37,16 @@ std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::
                                     hangul::HanjaDataSize};
     wanted = accepted[which];
   }
-  for (std::size_t i = 0; i < wanted; ++i) file.push_back(size == 0 ? 0 : data[i % size]);
+  // The input repeated up to the wanted size: one copy of it, then the copied part doubled.
+  const std::size_t start = file.size();
+  file.resize(start + wanted, 0);
+  std::size_t filled = size == 0 ? wanted : std::min(size, wanted);
+  if (size > 0) std::memcpy(file.data() + start, data, filled);
+  while (filled < wanted) {
+    const std::size_t n = std::min(filled, wanted - filled);
+    std::memcpy(file.data() + start + filled, file.data() + start, n);
+    filled += n;
+  }
   if (file.size() < hangul::FontHeaderSize) file.resize(hangul::FontHeaderSize, 0);
   return file;
 }
@@ -68,20 +56,25 @@ std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::uint8_t choices = data[0];
-  static std::unique_ptr<platform::HeadlessHost> host;
-  platform::HeadlessOptions options;
-  options.directory = Folder().string();
-  host = std::make_unique<platform::HeadlessHost>(options);
-  platform::PowerOn(*host);
+  // The machine is powered on once; each input starts with fresh DOS state (no open files,
+  // the whole heap free).
+  static fuzz::FuzzHost host;
+  static const bool poweredOn = [] {
+    platform::PowerOn(host);
+    return true;
+  }();
+  (void)poweredOn;
+  platform::dos::Reset();
+  platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
 
   const int which = choices & 3;
   for (int i = 0; i < 3; ++i) {
-    std::filesystem::remove(Folder() / kNames[i]);
-    if (which != 3 && which != i) continue;
+    if (which != 3 && which != i) {
+      fuzz::RemoveFile(kNames[i]);
+      continue;
+    }
     const std::vector<std::uint8_t> file = FileBytes(i, choices, data + 1, size - 1);
-    std::ofstream(Folder() / kNames[i], std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    fuzz::WriteFile(kNames[i], file.data(), file.size());
   }
 
   hangul::InitGlyphStore();

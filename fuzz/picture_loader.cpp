@@ -11,47 +11,18 @@
 //   bit 7  unused
 #include "pictures/picture_loader.hpp"
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <string>
+#include <cstdlib>
 
 #include "display/palette.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
+#include "fuzz_machine.hpp"
 #include "pictures/palette_adaptation.hpp"
 #include "platform/dos.hpp"
-#include "platform/host/host.hpp"
 #include "platform/machine.hpp"
 
 namespace {
-
-struct PoweredOff {
-  int status;
-};
-
-class FuzzHost final : public platform::Host {
- public:
-  platform::TimeOfDay StartTime() override { return {10, 0, 0, 0}; }
-  platform::Nanoseconds Advance(platform::Nanoseconds now) override { return now + 1'000'000'000; }
-  void PowerOff(int status) override { throw PoweredOff{status}; }
-};
-
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kiosk-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 
 std::int16_t Word(const std::uint8_t* p) {
   return static_cast<std::int16_t>(p[0] | p[1] << 8);
@@ -72,13 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     size -= 12;
   }
 
-  const std::filesystem::path file = Folder() / "FUZZ.PCX";
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
-  std::fclose(out);
+  fuzz::WriteFile("FUZZ.PCX", data, size);
 
-  static FuzzHost host;
+  static fuzz::FuzzHost host;
   static const bool poweredOn = [] {
     platform::PowerOn(host);
     display::ResetVideoState();
@@ -90,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)poweredOn;
   platform::dos::Reset();
-  platform::dos::SetCurrentDirectory(Folder().string());
+  platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
   pictures::InitPictureSettings();
   pictures::applyPalette = choices & 1;
   pictures::grayPictures = (choices >> 1) & 1;
@@ -101,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     pictures::LoadPicture("FUZZ.PCX", args[0], args[1], args[2], args[3], args[4], args[5],
                           pictures::PicturePalette);
-  } catch (const PoweredOff& off) {
+  } catch (const fuzz::PoweredOff& off) {
     // Only the run-time error of a failed read may end a load.
     if (off.status != platform::dos::kErrorDiskRead) std::abort();
   }
