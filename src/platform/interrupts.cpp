@@ -109,15 +109,19 @@ void Reset() {
   timerMasked = false;
 }
 
-void DeliverPending() {
+bool DeliverPending() {
+  bool raised = false;
   while (interruptFlag && !inService[0] && timer::TicksDue() > 0) {
     timer::TakeTick();
     Raise(0);
+    raised = true;
   }
   if (interruptFlag && !inService[0] && !inService[1] && keyboardNesting < kMaxKeyboardNesting &&
       keyboard_controller::LoadNextByte()) {
     Raise(1);
+    raised = true;
   }
+  return raised;
 }
 
 }  // namespace interrupts

@@ -44,8 +44,8 @@ void EndOfInterrupt();
 // Power-on state: every vector Ignore but the BIOS's, nothing in service, interrupts on.
 void Reset();
 
-// Delivers what is due: called by PollPoint.
-void DeliverPending();
+// Delivers what is due: called by PollPoint. True when it raised an interrupt.
+bool DeliverPending();
 
 }  // namespace interrupts
 }  // namespace platform

@@ -25,6 +25,8 @@ Host& CurrentHost();
 namespace detail {
 extern Nanoseconds now;
 extern Nanoseconds nextHostSync;
+// Poll points in a row with nothing charged, delivered or reported since the one before.
+extern int quietPolls;
 void SyncHost();
 }  // namespace detail
 
@@ -40,7 +42,9 @@ inline void Charge(Nanoseconds cost) {
 }
 
 // A poll point: timer ticks that fell due and keyboard bytes that the host queued are
-// delivered here, one interrupt each, while the interrupt flag is set.
+// delivered here, one interrupt each, while the interrupt flag is set. When the guest does
+// nothing but poll, the clock moves straight on to just before the next tick or the host's
+// next event (see Host::NextEventAt), as if it had polled all the way there.
 void PollPoint();
 
 // The machine stops: the host is told (it flushes its log and frames) and the process

@@ -56,6 +56,10 @@ void TakeTick() {
   nextTickAt = TimeOfTick(ticksTaken + 1);
 }
 
+Nanoseconds NextTickAt() {
+  return nextTickAt;
+}
+
 void Mask() {
   maskedAt = Now();
 }

@@ -22,6 +22,8 @@ void TimerInterrupt();
 // Ticks that have fallen due by emulated time now and not yet been delivered.
 std::int64_t TicksDue();
 void TakeTick();
+// When the next tick falls due (at or before now while one is waiting to be delivered).
+Nanoseconds NextTickAt();
 
 // While the processor cannot take IRQ 0 (interrupt flag clear, or IRQ 0 still in service)
 // the interrupt controller holds one request for it: of the ticks that fall due meanwhile,

@@ -37,6 +37,12 @@ class Host {
   // The guest is at a poll point; interrupts may be delivered right after this returns.
   virtual void AtPollPoint(Nanoseconds /*now*/) {}
 
+  // The guest only polls, waiting for a tick or a key. Returns the emulated time of the
+  // host's next own event (a key it will type, a frame it will capture, a limit), before which
+  // the emulated clock may jump over the guest's idle polls; now keeps the guest polling at
+  // its own pace, the choice of a host that keeps in step with the wall clock.
+  virtual Nanoseconds NextEventAt(Nanoseconds now) { return now; }
+
   // The PC speaker: a square wave at hz until Silence.
   virtual void Tone(unsigned /*hz*/) {}
   virtual void Silence() {}

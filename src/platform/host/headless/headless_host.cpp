@@ -1,7 +1,10 @@
 #include "platform/host/headless/headless_host.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/bios_data.hpp"
@@ -88,6 +91,24 @@ Nanoseconds HeadlessHost::Advance(Nanoseconds now) {
 
 void HeadlessHost::AtPollPoint(Nanoseconds now) {
   TypeNextIfDue(now);
+}
+
+Nanoseconds HeadlessHost::NextEventAt(Nanoseconds now) {
+  Nanoseconds next = std::numeric_limits<Nanoseconds>::max();
+  if (options_.limitSeconds > 0) {
+    next = static_cast<Nanoseconds>(std::floor(options_.limitSeconds * 1e9));
+  }
+  if (periodNs > 0 && onPeriod) next = std::min(next, nextPeriod_ == 0 ? periodNs : nextPeriod_);
+  if (nextEntry_ < options_.script.size()) {
+    const std::string& entry = options_.script[nextEntry_];
+    if (entry.starts_with(kWaitPrefix)) {
+      const double seconds = std::atof(entry.c_str() + kWaitPrefix.size());
+      next = std::min(next, lastTyped_ + static_cast<Nanoseconds>(seconds * 1e9));
+    } else if (!keyInFlight_ && keyWaitDepth_ > 0) {
+      return now;  // typed at the next poll point
+    }
+  }
+  return next;
 }
 
 void HeadlessHost::TypeNextIfDue(Nanoseconds now) {

@@ -44,6 +44,7 @@ class HeadlessHost final : public Host {
   bool HasVesaBios() override { return options_.vesa; }
   Nanoseconds Advance(Nanoseconds now) override;
   void AtPollPoint(Nanoseconds now) override;
+  Nanoseconds NextEventAt(Nanoseconds now) override;
   void Tone(unsigned hz) override;
   void Silence() override;
   void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
