@@ -1,9 +1,11 @@
 // Font files of any content through the glyph store's loaders and the glyph lookups.
 //
-// Input: one byte of choices, then the file's bytes.
+// Input: one byte of choices, with bit 3 two bytes of size change, then the file's bytes.
 //   bits 0-1  the file: 0 "HSpe.Fnt", 1 "Special.Fnt", 2 "HanJa.Fnt", 3 all three
 //   bit 2     put a "HWP Font Editor" header before the bytes
-//   bit 3     repeat the bytes up to the size the file would be accepted with
+//   bit 3     repeat the bytes up to the size the file would be accepted with, plus the size
+//             change (-32,768 to 32,767, little-endian), so that both sides of each size rule
+//             are reached
 //   bits 4-7  for "Special.Fnt" with bit 3: 37,792 + 2,048 x this many data bytes
 // A file under 32 bytes ends the program by design (tested elsewhere), so files are padded
 // to 32 bytes. Hanja codes are only drawn where their position lies inside the file.
@@ -23,8 +25,8 @@ namespace {
 
 const char* const kNames[] = {"HSpe.Fnt", "Special.Fnt", "HanJa.Fnt"};
 
-std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::uint8_t* data,
-                                    std::size_t size) {
+std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, int change,
+                                    const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> file;
   if ((choices & 4) != 0) {
     file.assign(hangul::FontHeaderSignature.begin(), hangul::FontHeaderSignature.end());
@@ -35,7 +37,7 @@ std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::
     const std::size_t accepted[] = {hangul::SymbolDataSize,
                                     hangul::SpecialDataSizeMin + 2048u * (choices >> 4),
                                     hangul::HanjaDataSize};
-    wanted = accepted[which];
+    wanted = static_cast<std::size_t>(static_cast<std::int64_t>(accepted[which]) + change);
   }
   // The input repeated up to the wanted size: one copy of it, then the copied part doubled.
   const std::size_t start = file.size();
@@ -56,6 +58,15 @@ std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, const std::
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::uint8_t choices = data[0];
+  int change = 0;
+  ++data;
+  --size;
+  if ((choices & 8) != 0) {
+    if (size < 2) return 0;
+    change = static_cast<std::int16_t>(data[0] | data[1] << 8);
+    data += 2;
+    size -= 2;
+  }
   // The machine is powered on once; each input starts with fresh DOS state (no open files,
   // the whole heap free).
   static fuzz::FuzzHost host;
@@ -73,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::RemoveFile(kNames[i]);
       continue;
     }
-    const std::vector<std::uint8_t> file = FileBytes(i, choices, data + 1, size - 1);
+    const std::vector<std::uint8_t> file = FileBytes(i, choices, change, data, size);
     fuzz::WriteFile(kNames[i], file.data(), file.size());
   }
 
@@ -88,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   hangul::TextStyle.hanjaOn = 1;
   const int lowest = hangul::GlyphStore.hanjaHeaderSkip != 0 ? -1 : 0;
-  for (std::size_t i = 1; i + 1 < size && i < 64; i += 2) {
+  for (std::size_t i = 0; i + 1 < size && i < 63; i += 2) {
     const std::uint8_t lead = static_cast<std::uint8_t>(0xE0 + data[i] % 26);
     const std::uint8_t second = data[i + 1];
     const int number = (lead - 0xE0) * 188 + hangul::SecondByteColumn(second);

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Writes the fuzz seeds that stand for a class of input each: the font files on both sides of
+every size rule (fuzz/corpus/font_loaders) and the hostile kinds of PCX file
+(fuzz/corpus/picture_loader). Run from the top of the checkout; the files are committed.
+The input layouts are described at the top of fuzz/font_loaders.cpp and fuzz/picture_loader.cpp."""
+
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# ---- font_loaders: [choices][size change, int16 LE, with bit 3][file bytes]
+HSPE, SPECIAL, HANJA, ALL = 0, 1, 2, 3
+HEADER, SIZED = 4, 8
+
+# Bytes of the file, repeated; the first 63 also name Hanja codes (lead, second) to look up:
+# ordinary ones, the header's glyph number -1 and the last glyph 4887.
+PATTERN = bytes([0, 0x31, 0, 0x91, 25, 0xFE, 3, 0x40, 0x55, 0xAA, 0xFF, 0x00]) * 4
+
+
+def font(choices, change=None, body=PATTERN):
+    data = bytes([choices])
+    if choices & SIZED:
+        data += struct.pack("<h", change)
+    return data + body
+
+
+def special(n, change):
+    return font(SPECIAL | SIZED | n << 4, change)
+
+
+FONTS = {
+    # HSpe.Fnt takes exactly 4,096 bytes of data, after a header or not.
+    "symbols-4095": font(HSPE | SIZED, -1),
+    "symbols-4096": font(HSPE | SIZED, 0),
+    "symbols-4097": font(HSPE | SIZED, 1),
+    "symbols-4096-header": font(HSPE | SIZED | HEADER, 0),
+    "symbols-4095-header": font(HSPE | SIZED | HEADER, -1),
+    # Special.Fnt takes 37,792 bytes or more and keeps at most 65,535 of them.
+    "special-37791": special(0, -1),
+    "special-37792": special(0, 0),
+    "special-37792-header": font(SPECIAL | SIZED | HEADER, 0),
+    "special-65535": special(13, 65535 - 37792 - 13 * 2048),
+    "special-65536": special(13, 65536 - 37792 - 13 * 2048),
+    "special-past-64k": special(15, 0),
+    # HanJa.Fnt takes exactly 156,416 bytes (4,888 glyphs); only its name is kept.
+    "hanja-156415": font(HANJA | SIZED, -1),
+    "hanja-156416": font(HANJA | SIZED, 0),
+    "hanja-156417": font(HANJA | SIZED, 1),
+    "hanja-156416-header": font(HANJA | SIZED | HEADER, 0),
+    "all-three-accepted": font(ALL | SIZED | HEADER, 0),
+    # Under 32 bytes the header read fails (padded here); exactly a header: no data at all.
+    "short-file": font(HSPE, body=b"abcde"),
+    "header-only": font(HANJA | HEADER, body=b""),
+}
+
+# ---- picture_loader: [choices][12 bytes of arguments with bit 6][file bytes]
+APPLY, GRAY, REMAP, SETNEW, ARGS = 1, 2, 4, 8, 0x40
+FREE_16 = 3 << 4
+
+
+def header(bpp, planes, bytes_per_line, xmax, ymax, colormap=b""):
+    h = bytearray(128)
+    h[0:4] = bytes([0x0A, 5, 1, bpp])
+    struct.pack_into("<4H", h, 4, 0, 0, xmax, ymax)
+    h[16:16 + len(colormap)] = colormap[:48]
+    h[65] = planes
+    struct.pack_into("<H", h, 66, bytes_per_line)
+    return bytes(h)
+
+
+def palette(seed):
+    return bytes([0x0C]) + bytes((i * seed + i // 3 * 7) & 0xFF for i in range(768))
+
+
+def run(count, value):
+    return bytes([0xC0 | count, value])
+
+
+def args(x, y, first_col, first_row, last_col, last_row):
+    return struct.pack("<6h", x, y, first_col, first_row, last_col, last_row)
+
+
+def rows_of_runs(rows, bytes_per_line, value=1):
+    out = bytearray()
+    for r in range(rows):
+        left = bytes_per_line
+        while left > 0:
+            n = min(63, left)
+            out += run(n, (value + r) & 0xBF)
+            left -= n
+    return bytes(out)
+
+
+def window_edge_data():
+    # Literals, and runs from index 1016 + w of window w on (a window starts 1,021 data bytes
+    # after the one before), so that runs start at each of the last code indices and the
+    # window moves on under them.
+    out = bytearray()
+    while len(out) < 5 * 1021:
+        w, at = divmod(len(out), 1021)
+        out += run(40, 0x22 + w) if at >= 1016 + w else bytes([0x11 + w])
+    return bytes(out)
+
+
+PICTURES = {
+    # Rows longer than the 1,024-byte line buffer.
+    "long-line": bytes([APPLY]) + header(8, 1, 1500, 1499, 2) +
+                 rows_of_runs(3, 1500) + palette(3),
+    # Runs across the window's last indices, three windows long.
+    "window-edge-runs": bytes([APPLY]) + header(8, 1, 640, 639, 479) +
+                        window_edge_data() + palette(5),
+    # A 256-colour file shorter than its palette: the palette read ends the program.
+    "shorter-than-palette": bytes([APPLY]) + header(8, 1, 64, 63, 3) + rows_of_runs(2, 64),
+    # Runs of length 0 (C0h) put nothing in the line.
+    "zero-length-runs": bytes([APPLY]) + header(8, 1, 16, 15, 3) +
+                        (run(0, 9) * 5 + run(16, 9)) * 4 + palette(7),
+    # Sixteen colours whose four planes pass the line buffer (4 x 300 bytes).
+    "colours16-wide-planes": bytes([GRAY]) + header(1, 4, 300, 2399, 1, bytes(range(48))) +
+                             rows_of_runs(2, 1200, 3),
+    # Monochrome rows wider than the pixel buffer (8 x 200 pixels).
+    "mono-wide": bytes([0]) + header(1, 1, 200, 1599, 1) + rows_of_runs(2, 200, 0x15),
+    # Negative placement: left of and above the screen, lastRow -1 (only the screen ends it).
+    "negative-args": bytes([APPLY | ARGS]) + args(-100, -50, -5, 3, 700, -1) +
+                     header(8, 1, 64, 63, 40000) + rows_of_runs(8, 64) + palette(9),
+    # Placed at the screen's far corner and beyond it.
+    "off-screen": bytes([APPLY | ARGS]) + args(630, 470, 0, 0, 639, 479) +
+                  header(8, 1, 32, 31, 31) + rows_of_runs(32, 32) + palette(11),
+    "far-off-screen": bytes([APPLY | ARGS]) + args(32767, 32767, 0, 0, 32767, 32767) +
+                      header(8, 1, 32, 31, 3) + rows_of_runs(4, 32) + palette(13),
+    # Remapping into the current colours from entry 16 on, the new entries set in the DAC.
+    "remap-new-colours": bytes([APPLY | REMAP | SETNEW | FREE_16]) + header(8, 1, 32, 31, 3) +
+                         rows_of_runs(4, 32) + palette(17),
+    # Picture size fields at their largest; the data ends long before.
+    "largest-size-fields": bytes([APPLY]) + header(8, 1, 65535, 65535, 65535) +
+                           rows_of_runs(1, 3000) + palette(19),
+}
+
+
+def write(folder, files):
+    path = os.path.join(HERE, "corpus", folder)
+    os.makedirs(path, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(path, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    write("font_loaders", FONTS)
+    write("picture_loader", PICTURES)
