@@ -7,6 +7,8 @@
 #                              minutes when N ends in "m" (30m); FUZZ_WORKERS processes a
 #                              target (default 1)
 #
+# FUZZ_OPTIONS adds libFuzzer options to every run (-report_slow_units=1, say).
+#
 # Each target keeps its corpus in build/fuzz/corpus/<name> (seeded from fuzz/corpus/<name>)
 # and its findings in build/fuzz/findings/<name>. The long run ends with a table of runs,
 # runs a second per process, the coverage of the corpus and the findings of every target,
@@ -53,6 +55,8 @@ cmake --build "$build" -j 4 --target $targets
 # for many inputs; -close_fd_mask=2 drops the target's standard error while libFuzzer's own
 # messages and the sanitizers' reports still come through.
 options=(-timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 -print_final_stats=1)
+# shellcheck disable=SC2206
+options+=(${FUZZ_OPTIONS:-})
 
 seeds_of() {
   [ -d "fuzz/corpus/$1" ] && echo "../../fuzz/corpus/$1"
