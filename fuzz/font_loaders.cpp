@@ -37,13 +37,14 @@ std::vector<std::uint8_t> FileBytes(int which, std::uint8_t choices, int change,
     const std::size_t accepted[] = {hangul::SymbolDataSize,
                                     hangul::SpecialDataSizeMin + 2048u * (choices >> 4),
                                     hangul::HanjaDataSize};
-    wanted = static_cast<std::size_t>(static_cast<std::int64_t>(accepted[which]) + change);
+    wanted = static_cast<std::size_t>(
+        std::max<std::int64_t>(static_cast<std::int64_t>(accepted[which]) + change, 0));
   }
   // The input repeated up to the wanted size: one copy of it, then the copied part doubled.
   const std::size_t start = file.size();
   file.resize(start + wanted, 0);
   std::size_t filled = size == 0 ? wanted : std::min(size, wanted);
-  if (size > 0) std::memcpy(file.data() + start, data, filled);
+  if (size > 0 && filled > 0) std::memcpy(file.data() + start, data, filled);
   while (filled < wanted) {
     const std::size_t n = std::min(filled, wanted - filled);
     std::memcpy(file.data() + start + filled, file.data() + start, n);

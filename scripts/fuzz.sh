@@ -58,9 +58,9 @@ options=(-timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 -print_final_stats=1)
 # shellcheck disable=SC2206
 options+=(${FUZZ_OPTIONS:-})
 
+# The seed folder of a target as seen from the build folder, where the targets run.
 seeds_of() {
-  [ -d "fuzz/corpus/$1" ] && echo "../../fuzz/corpus/$1"
-  return 0
+  if [ -d "fuzz/corpus/$1" ]; then echo "../../fuzz/corpus/$1"; fi
 }
 
 if [ -z "$long" ]; then
@@ -68,9 +68,10 @@ if [ -z "$long" ]; then
     name=${target%_fuzz}
     mkdir -p "$build/corpus/$name" "$build/findings/$name"
     echo "== fuzzing $name for ${seconds}s"
-    # shellcheck disable=SC2046
+    seeds=$(seeds_of "$name")
+    # shellcheck disable=SC2086
     (cd "$build" && "./fuzz/$target" -max_total_time="$seconds" "${options[@]}" \
-        -artifact_prefix="findings/$name/" "corpus/$name" $(seeds_of "$name") 2>&1 |
+        -artifact_prefix="findings/$name/" "corpus/$name" $seeds 2>&1 |
         grep -v '^stat::' | tail -n 3)
   done
   exit 0
@@ -89,11 +90,12 @@ pids=()
 for target in $targets; do
   name=${target%_fuzz}
   mkdir -p "$build/corpus/$name" "$build/findings/$name"
+  seeds=$(seeds_of "$name")
   for ((w = 1; w <= workers; ++w)); do
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2086
     (cd "$build" && began=$(date +%s.%N) && status=0 &&
       { "./fuzz/$target" "${limit[@]}" "${options[@]}" -seed="$w" \
-        -artifact_prefix="findings/$name/" "corpus/$name" $(seeds_of "$name") \
+        -artifact_prefix="findings/$name/" "corpus/$name" $seeds \
         >"logs/$name.$w.log" 2>&1 || status=$?; } &&
       echo "$began $(date +%s.%N)" >"logs/$name.$w.time" && exit $status) &
     pids+=($!)
