@@ -381,6 +381,48 @@ TEST_F(SdlKioskTest, TheKeypadFollowsTheSessionsNumLockAtStartAndAtEachToggle) {
   }
 }
 
+TEST_F(SdlKioskTest, AWindowOpenedOverTheKioskIsCoveredAgainAndTheNextKeyIsTheKiosks) {
+  for (const char* tool : {"openbox", "xlogo"}) {
+    if (host_test::FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  }
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"2", "Esc", "Esc"});
+  ASSERT_EQ(shots.size(), 3u);
+  ASSERT_EQ(shots[1].name, "MembersMenu");
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  ChildOptions wm;
+  wm.arguments = {host_test::FindProgram("openbox")};
+  wm.environment = {{"DISPLAY", x.Display()}};
+  wm.outputPath = out_ + "/openbox.out";
+  host_test::Child openbox(wm);
+  const auto wmEnd = std::chrono::steady_clock::now() + 10s;
+  while (!x.WindowManagerRunning() && std::chrono::steady_clock::now() < wmEnd) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(x.WindowManagerRunning()) << host_test::ReadFile(wm.outputPath);
+
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  std::this_thread::sleep_for(kSettle);
+  // A window opens where the window manager puts new windows: in front, with the keyboard.
+  ChildOptions logo;
+  logo.arguments = {host_test::FindProgram("xlogo"), "-geometry", "500x400+300+200"};
+  logo.environment = {{"DISPLAY", x.Display()}};
+  host_test::Child xlogo(logo);
+  ASSERT_TRUE(x.WaitForWindow("xlogo")) << "xlogo did not appear";
+  // Within a second the whole kiosk is seen again and it takes the next key.
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-over-xlogo", {kSnowFace}, {}, 1s));
+  ASSERT_TRUE(x.Keys({"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu-over-xlogo", {}, {}, 10s));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+}
+
 TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure) {
   const std::string pictures = EmptyDirectory();
   const std::vector<Shot> shots = TourShots(pictures, {"Esc"});

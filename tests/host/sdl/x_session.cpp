@@ -1,5 +1,7 @@
 #include "x_session.hpp"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -60,6 +62,32 @@ void XServer::Stop(int signal) {
   if (!server_) return;
   server_->Signal(signal);
   server_->Wait(std::chrono::milliseconds(3000));
+}
+
+bool XServer::WaitForWindow(const std::string& name) const {
+  ChildOptions options;
+  options.arguments = {FindProgram("xdotool"), "search", "--sync", "--onlyvisible", "--name", name};
+  options.environment["DISPLAY"] = display_;
+  return RunToEnd(options, kToolLimit) == 0;
+}
+
+bool XServer::WindowManagerRunning() const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (display == nullptr) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  bool running = false;
+  if (check != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    running = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                 &type, &format, &count, &after, &data) == Success &&
+              count == 1;
+    if (data != nullptr) XFree(data);
+  }
+  XCloseDisplay(display);
+  return running;
 }
 
 bool XServer::Keys(const std::vector<std::string>& keys) const {

@@ -27,6 +27,12 @@ class XServer {
   // Presses keys in turn, as xdotool names them ("2", "Escape", "ctrl+alt+Delete").
   bool Keys(const std::vector<std::string>& keys) const;
 
+  // Waits (up to 10 s) until a window named name is mapped.
+  bool WaitForWindow(const std::string& name) const;
+
+  // Whether a window manager announces itself on the root window.
+  bool WindowManagerRunning() const;
+
   // Sends the server a signal (SIGKILL: it dies as a crash would) and waits for it to end.
   void Stop(int signal);
 

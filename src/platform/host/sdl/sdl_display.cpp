@@ -138,7 +138,8 @@ bool OpenDisplay(bool windowed) {
     // window systems place windows themselves and need the full-screen request.
     const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     window = SDL_CreateWindow("kiosk", bounds.x, bounds.y, bounds.w, bounds.h,
-                              SDL_WINDOW_BORDERLESS | (x11 ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
+                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                                  (x11 ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (window != nullptr && x11 && X11WindowManagerRunning(window)) {
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }

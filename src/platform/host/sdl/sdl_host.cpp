@@ -29,6 +29,7 @@ namespace {
 // How much emulated time passes between two looks at the host (events, clock, frames).
 constexpr Nanoseconds kHostSlice = 1'000'000;
 constexpr int kDefaultRefreshHz = 60;
+constexpr Nanoseconds kTakeBackInterval = 200'000'000;
 
 Nanoseconds WallNow() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -141,6 +142,9 @@ bool SdlHost::Open() {
     return false;
   }
   SDL_StopTextInput();
+  if (!options_.windowed) sdl::WatchForCoveringWindows(sdl::DisplayWindow());
+  takeBackDue_ = false;
+  lastTakeBack_ = 0;
   SDL_DisplayMode mode{};
   const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0
                      ? mode.refresh_rate
@@ -186,6 +190,13 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
     Queue(numLock_.Follow(HostNumLock()));
   }
   HandleEvents();
+  // Back in front of a window that covered the kiosk or took the keyboard; not more often than
+  // this, so that two windows that both want to be in front do not flood the server.
+  if (takeBackDue_ && WallNow() - lastTakeBack_ >= kTakeBackInterval) {
+    takeBackDue_ = false;
+    lastTakeBack_ = WallNow();
+    sdl::TakeTheScreenBack(sdl::DisplayWindow());
+  }
   if (now >= nextFrame_) Present(now);
   if (watchdog_.Stalled(WallNow())) {
     std::fprintf(stderr,
@@ -213,11 +224,17 @@ void SdlHost::HandleEvents() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Queue(numLock_.Follow(HostNumLock()));
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.windowed) {
+          takeBackDue_ = true;
+        }
         sdl::HandleWindowEvent(event.window);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         QueueKey(event.key, numLock_);
+        break;
+      case SDL_SYSWMEVENT:
+        if (sdl::CoveredBy(event) && !options_.windowed) takeBackDue_ = true;
         break;
       default:
         break;

@@ -59,6 +59,8 @@ class SdlHost final : public Host {
   sdl::NumLockFollower numLock_;
   bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
   sdl::GuestWatchdog watchdog_;
+  bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard
+  Nanoseconds lastTakeBack_ = 0;
   bool notifiedReady_ = false;
   Nanoseconds refreshPeriod_ = 0;
   Nanoseconds nextFrame_ = 0;

@@ -21,20 +21,53 @@ int ConnectionLost(Display* /*display*/) {
   ::_exit(kDisplayLostStatus);
 }
 
-}  // namespace
-
-void EndWhenTheX11ConnectionIsLost() {
-  XSetIOErrorHandler(ConnectionLost);
-}
-
-std::optional<bool> X11NumLockOn(SDL_Window* window) {
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
   if (window == nullptr) return std::nullopt;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
     return std::nullopt;
   }
-  Display* display = info.info.x11.display;
+  return info;
+}
+
+}  // namespace
+
+void EndWhenTheX11ConnectionIsLost() {
+  XSetIOErrorHandler(ConnectionLost);
+}
+
+void WatchForCoveringWindows(SDL_Window* window) {
+  const std::optional<SDL_SysWMinfo> info = X11Info(window);
+  if (!info) return;
+  Display* display = info->info.x11.display;
+  const Window xWindow = info->info.x11.window;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, xWindow, &attributes) == 0) return;
+  XSelectInput(display, xWindow, attributes.your_event_mask | VisibilityChangeMask);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool CoveredBy(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  return x.type == VisibilityNotify && x.xvisibility.state != VisibilityUnobscured;
+}
+
+void TakeTheScreenBack(SDL_Window* window) {
+  // Raising asks the window manager (_NET_ACTIVE_WINDOW, and a restack); the focus is set at
+  // the server, which a window manager's focus-stealing rules do not hold back.
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+}
+
+std::optional<bool> X11NumLockOn(SDL_Window* window) {
+  const std::optional<SDL_SysWMinfo> info = X11Info(window);
+  if (!info) return std::nullopt;
+  Display* display = info->info.x11.display;
   XkbStateRec state{};
   if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return std::nullopt;
   const unsigned mask = XkbKeysymToModifiers(display, XK_Num_Lock);
