@@ -9,7 +9,7 @@ packages=(
   unifont
   clang libclang-rt-14-dev
   netpbm imagemagick python3 python3-pil python3-numpy
-  xvfb xdotool x11-apps openbox libsystemd-dev
+  xvfb xdotool x11-apps openbox libsystemd-dev libxtst-dev
   emscripten chromium nodejs
 )
 # npm for the web tests' packages; a Node.js that brings its own npm (NodeSource's) refuses

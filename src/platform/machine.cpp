@@ -112,6 +112,13 @@ void PollPoint() {
   dataAreaAtLastPoll = bios_data::memory;
 }
 
+void WaitForInterrupt() {
+  if (host == nullptr || !cpu::InterruptsEnabled()) return;
+  if (timer::TicksDue() > 0 || keyboard_controller::Pending() > 0) return;
+  const Nanoseconds resume = host->Halt(detail::now, timer::NextTickAt());
+  if (resume > detail::now) Charge(resume - detail::now);
+}
+
 void PowerOff(int status) {
   if (host != nullptr) {
     NoSound();

@@ -47,6 +47,12 @@ inline void Charge(Nanoseconds cost) {
 // next event (see Host::NextEventAt), as if it had polled all the way there.
 void PollPoint();
 
+// HLT in a wait loop that only polls: the processor stops until the next interrupt (a timer
+// tick or a keyboard byte), the only things that can end such a wait. A host that sleeps
+// meanwhile lets emulated time pass straight to it; otherwise nothing happens and the loop
+// polls on as before. Nothing happens either while interrupts are off or one is due.
+void WaitForInterrupt();
+
 // The machine stops: the host is told (it flushes its log and frames) and the process
 // ends with status. Called by the DOS run-time for every end of the program.
 [[noreturn]] void PowerOff(int status);

@@ -3,6 +3,7 @@
 #include "keyboard/keyboard_guard.hpp"
 #include "platform/bios_data.hpp"
 #include "platform/bios_keyboard.hpp"
+#include "platform/machine.hpp"
 #include "platform/trace.hpp"
 #include "presentation/main_menu.hpp"
 #include "presentation/snowfall.hpp"
@@ -40,6 +41,8 @@ std::uint8_t WaitMenuKey() {
       platform::trace::Emit("key-wait-end", {{"wait", "menu"}, {"key", static_cast<int>(key)}});
       return key;
     }
+    // Without snow nothing moves until a tick or a key.
+    if (SnowActive == 0) platform::WaitForInterrupt();
   }
 }
 
@@ -57,6 +60,7 @@ void WaitTicksOrKey(std::uint8_t n) {
       platform::trace::Emit("key-wait-end", {{"wait", "ticks"}, {"key", 1}});
       return;
     }
+    platform::WaitForInterrupt();  // only a tick or a key can end the wait
   }
 }
 

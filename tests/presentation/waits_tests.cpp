@@ -5,6 +5,8 @@
 #include "keyboard/keyboard_guard.hpp"
 #include "platform/bios_data.hpp"
 #include "platform/host/common/key_names.hpp"
+#include "platform/host/host.hpp"
+#include "platform/interrupts.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/machine.hpp"
 #include "presentation/main_menu.hpp"
@@ -106,6 +108,67 @@ TEST(WaitsTest, AcrossMidnightTheTimeOutStillComes) {
   presentation::WaitTicksOrKey(20);
   EXPECT_EQ(bd::ReadByte(bd::kMidnightFlag), 1);
   EXPECT_NEAR(Seconds(), 360 * kTickSeconds, 0.06);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that sleeps through a halt as the SDL host does, on a virtual clock: straight to
+// the next tick, or to the moment its one key comes.
+class HaltingHost final : public platform::Host {
+ public:
+  platform::TimeOfDay StartTime() override { return {10, 0, 0, 0}; }
+  platform::Nanoseconds Advance(platform::Nanoseconds now) override { return now + 1'000'000; }
+  platform::Nanoseconds Halt(platform::Nanoseconds now, platform::Nanoseconds nextTick) override {
+    ++halts;
+    EXPECT_GT(nextTick, now);
+    if (keyAt >= 0 && keyAt < nextTick) {
+      const platform::Nanoseconds at = keyAt > now ? keyAt : now;
+      keyAt = -1;
+      for (const std::uint8_t b : key) platform::QueueScanByte(b);
+      return at;
+    }
+    return nextTick;
+  }
+  platform::Nanoseconds keyAt = -1;
+  int halts = 0;
+  const std::vector<std::uint8_t> key = *platform::ScanBytesForKey("q");
+};
+
+TEST(WaitForInterruptTest, WaitsEndAsWhenPollingWhileAHostSleepsThroughThem) {
+  HaltingHost host;
+  platform::PowerOn(host);
+  keyboard::InitKeyboardGuard();
+  presentation::SnowActive = 0;
+  std::uint32_t start = bd::ReadTickCount();
+  presentation::WaitTicksOrKey(2);
+  EXPECT_EQ(bd::ReadTickCount() - start, 36u);
+  EXPECT_NEAR(Seconds(), 36 * kTickSeconds, 0.001) << "ends at the tick";
+  EXPECT_GE(host.halts, 36) << "one halt a tick at least";
+  EXPECT_LE(host.halts, 40) << "the wait does not poll between the ticks";
+
+  host.keyAt = platform::Now() + 2'500'000'000;
+  const double keyAt = static_cast<double>(host.keyAt) / 1e9;
+  presentation::WaitTicksOrKey(20);
+  EXPECT_NEAR(Seconds(), keyAt, 0.001) << "a key ends the wait when it comes";
+  EXPECT_EQ(keyboard::KeyAvailable(), 0);
+
+  host.keyAt = platform::Now() + 1'000'000'000;
+  EXPECT_EQ(presentation::WaitMenuKey(), 'q');
+  start = bd::ReadTickCount();
+  EXPECT_EQ(presentation::WaitMenuKey(), 0);
+  EXPECT_EQ(bd::ReadTickCount() - start, 450u) << "the menu's time-out still comes";
+
+  // With interrupts off nothing could end a halt: none is made.
+  const int halts = host.halts;
+  const platform::Nanoseconds before = platform::Now();
+  platform::cpu::DisableInterrupts();
+  platform::WaitForInterrupt();
+  platform::cpu::EnableInterrupts();
+  EXPECT_EQ(host.halts, halts);
+  EXPECT_LT(platform::Now() - before, 1'000'000);
+  kiosk_test::PowerOnMachine();  // later tests find a machine on a host that still exists
 }
 
 }  // namespace

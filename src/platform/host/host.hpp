@@ -43,6 +43,12 @@ class Host {
   // its own pace, the choice of a host that keeps in step with the wall clock.
   virtual Nanoseconds NextEventAt(Nanoseconds now) { return now; }
 
+  // The guest waits for an interrupt (WaitForInterrupt) at emulated time now; the next timer
+  // tick falls due at nextTick. Returns the emulated time at which the guest goes on, from
+  // now (the default: it polls on) to nextTick: a host may sleep until then, and go on
+  // earlier when it has queued a keyboard byte. It must not run guest code.
+  virtual Nanoseconds Halt(Nanoseconds now, Nanoseconds /*nextTick*/) { return now; }
+
   // The PC speaker: a square wave at hz until Silence.
   virtual void Tone(unsigned /*hz*/) {}
   virtual void Silence() {}

@@ -99,11 +99,10 @@ Nanoseconds HeadlessHost::NextEventAt(Nanoseconds now) {
     next = static_cast<Nanoseconds>(std::floor(options_.limitSeconds * 1e9));
   }
   if (periodNs > 0 && onPeriod) next = std::min(next, nextPeriod_ == 0 ? periodNs : nextPeriod_);
-  if (nextEntry_ < options_.script.size()) {
-    const std::string& entry = options_.script[nextEntry_];
-    if (entry.starts_with(kWaitPrefix)) {
-      const double seconds = std::atof(entry.c_str() + kWaitPrefix.size());
-      next = std::min(next, lastTyped_ + static_cast<Nanoseconds>(seconds * 1e9));
+  if (nextEntry_ < script_.size()) {
+    const ScriptEntry& entry = script_[nextEntry_];
+    if (entry.wait) {
+      next = std::min(next, lastTyped_ + entry.waitNs);
     } else if (!keyInFlight_ && keyWaitDepth_ > 0) {
       return now;  // typed at the next poll point
     }

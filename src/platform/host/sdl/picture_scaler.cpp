@@ -53,6 +53,15 @@ Span Scale(const std::uint32_t* source, int sourceWidth, int sourceHeight,
       std::memcpy(to, previous, rowBytes);  // a repeated line of a vertical stretch
     } else if (placement.width == sourceWidth) {
       std::memcpy(to, in + out.first, rowBytes);
+    } else if (placement.width % sourceWidth == 0) {
+      // A whole-number scale: each source pixel k times, no column table.
+      const int k = placement.width / sourceWidth;
+      const int firstSource = columns[out.first];
+      int x = 0;
+      for (int sx = firstSource; x < out.count; ++sx) {
+        const std::uint32_t pixel = in[sx];
+        for (int j = 0; j < k && x < out.count; ++j) to[x++] = pixel;
+      }
     } else {
       const int* from = columns.data() + out.first;
       for (int x = 0; x < out.count; ++x) to[x] = in[from[x]];

@@ -30,6 +30,8 @@ namespace {
 constexpr Nanoseconds kHostSlice = 1'000'000;
 constexpr int kDefaultRefreshHz = 60;
 constexpr Nanoseconds kTakeBackInterval = 200'000'000;
+// Sleeps at least this long wait for host events instead, so that a key ends them.
+constexpr Nanoseconds kEventWaitFrom = 2'000'000;
 
 Nanoseconds WallNow() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -184,7 +186,15 @@ TimeOfDay SdlHost::StartTime() {
 Nanoseconds SdlHost::Advance(Nanoseconds now) {
   if (!open_) return now + kHostSlice;
   const Nanoseconds sleep = sdl::PaceStep(pace_, now, WallNow());
-  if (sleep > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
+  if (sleep >= kEventWaitFrom) {
+    // A long sleep (the guest ran a refresh ahead) ends early for a key or window event.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep / 1'000'000)) != 0) {
+      HandleEvent(event);
+    }
+  } else if (sleep > 0) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
+  }
   if (!numLockTaken_) {
     numLockTaken_ = true;  // the machine is on now, and its keyboard controller listens
     Queue(numLock_.Follow(HostNumLock()));
@@ -205,7 +215,9 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
                  static_cast<double>(watchdog_.Period()) / 2e9,
                  static_cast<double>(watchdog_.Period()) / 1e9);
   }
-  return now + kHostSlice;
+  // While the screen changes the guest runs a refresh ahead, so the host wakes once a frame;
+  // otherwise in small steps, so that emulated time keeps to the wall clock closely.
+  return changing_ && nextFrame_ > now ? nextFrame_ : now + kHostSlice;
 }
 
 void SdlHost::AtPollPoint(Nanoseconds /*now*/) {
@@ -214,36 +226,60 @@ void SdlHost::AtPollPoint(Nanoseconds /*now*/) {
 
 void SdlHost::HandleEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    switch (event.type) {
-      case SDL_QUIT:
-        // The window closed or SIGTERM/SIGINT: the machine is switched off.
-        ::platform::PowerOff(0);
-      case SDL_WINDOWEVENT:
-        // Num Lock may have changed while another window had the keyboard.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          Queue(numLock_.Follow(HostNumLock()));
-        }
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.windowed) {
-          takeBackDue_ = true;
-        }
-        sdl::HandleWindowEvent(event.window);
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        QueueKey(event.key, numLock_);
-        break;
-      case SDL_SYSWMEVENT:
-        if (sdl::CoveredBy(event) && !options_.windowed) takeBackDue_ = true;
-        break;
-      default:
-        break;
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // The window closed or SIGTERM/SIGINT: the machine is switched off.
+      ::platform::PowerOff(0);
+    case SDL_WINDOWEVENT:
+      // Num Lock may have changed while another window had the keyboard.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Queue(numLock_.Follow(HostNumLock()));
+      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.windowed) {
+        takeBackDue_ = true;
+      }
+      sdl::HandleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      QueueKey(event.key, numLock_);
+      break;
+    case SDL_SYSWMEVENT:
+      if (sdl::CoveredBy(event) && !options_.windowed) takeBackDue_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+Nanoseconds SdlHost::Halt(Nanoseconds now, Nanoseconds nextTick) {
+  if (!open_ || !pace_.started || nextTick <= now) return now;
+  // What the guest drew before it stopped reaches the screen now, not a refresh later.
+  Present(now);
+  for (;;) {
+    const Nanoseconds emulatedWall = WallNow() - pace_.offset;
+    if (emulatedWall >= nextTick) return nextTick;
+    // Whole milliseconds, rounded up: the tick is never taken early.
+    const auto ms = static_cast<int>((nextTick - emulatedWall + 999'999) / 1'000'000);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms) == 0) continue;
+    HandleEvent(event);
+    HandleEvents();
+    if (keyboard_controller::Pending() > 0) {
+      // The key is taken at the moment it came, in step with the wall clock.
+      const Nanoseconds at = WallNow() - pace_.offset;
+      return at < now ? now : at > nextTick ? nextTick : at;
     }
+    sdl::PresentScreen(false);  // a window event may call for the window to be drawn again
   }
 }
 
 void SdlHost::Present(Nanoseconds now) {
-  sdl::PresentScreen(forceFrame_);
+  changing_ = sdl::PresentScreen(forceFrame_);
   forceFrame_ = false;
   nextFrame_ += refreshPeriod_;
   if (nextFrame_ <= now) nextFrame_ = now + refreshPeriod_;

@@ -16,6 +16,8 @@
 #include "platform/host/sdl/service_notify.hpp"
 #include "platform/host/sdl/wall_clock_pace.hpp"
 
+union SDL_Event;
+
 namespace platform {
 
 struct SdlHostOptions {
@@ -42,6 +44,8 @@ class SdlHost final : public Host {
   TimeOfDay StartTime() override;
   Nanoseconds Advance(Nanoseconds now) override;
   void AtPollPoint(Nanoseconds now) override;
+  // Sleeps until the next tick or until a key or window event, whichever comes first.
+  Nanoseconds Halt(Nanoseconds now, Nanoseconds nextTick) override;
   void Tone(unsigned hz) override;
   void Silence() override;
   void PowerOff(int status) override;
@@ -49,6 +53,7 @@ class SdlHost final : public Host {
 
  private:
   void HandleEvents();
+  void HandleEvent(const SDL_Event& event);
   void Present(Nanoseconds now);
   void ReportStartup();
   void Close();
@@ -65,6 +70,7 @@ class SdlHost final : public Host {
   Nanoseconds refreshPeriod_ = 0;
   Nanoseconds nextFrame_ = 0;
   bool forceFrame_ = true;
+  bool changing_ = false;  // the last present sent a frame
   bool reportedFrame_ = false;
   bool reportedPicture_ = false;
   std::string loadedPicture_;  // the first picture loaded, once it is
