@@ -32,22 +32,24 @@ class FuzzHost final : public platform::Host {
   void PowerOff(int status) override { throw PoweredOff{status}; }
 };
 
-// A fresh folder, removed when the process ends.
+// A fresh folder, removed when the process ends. The path is never destroyed, so that the
+// removal at exit (which runs after the destructors of statics made later) can still name it.
 inline const std::filesystem::path& MemoryFolder() {
-  static const std::filesystem::path folder = [] {
+  static const std::filesystem::path* const folder = [] {
     std::error_code error;
     const std::filesystem::path shm("/dev/shm");
     const std::filesystem::path parent =
         std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
     std::string pattern = (parent / "kiosk-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    const auto* made = new std::filesystem::path(pattern);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(MemoryFolder(), ignored);
     });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 inline void WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {
