@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "platform/dos.hpp"
@@ -127,6 +128,13 @@ Nanoseconds WebHost::Advance(Nanoseconds now) {
     Sleep(0);
   }
   return now + kHostSlice;
+}
+
+// The page's keys come in while Advance sleeps, and a guest that only polls has nothing else
+// to wait for: its clock may jump to the next tick unless a key has just come in. Advance is
+// still called at every sync point on the way, so pacing and frames go on as before.
+Nanoseconds WebHost::NextEventAt(Nanoseconds now) {
+  return keyboard_controller::Pending() > 0 ? now : std::numeric_limits<Nanoseconds>::max();
 }
 
 void WebHost::Present(Nanoseconds now, bool force) {

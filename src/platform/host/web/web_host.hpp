@@ -22,6 +22,7 @@ class WebHost final : public Host {
 
   TimeOfDay StartTime() override;
   Nanoseconds Advance(Nanoseconds now) override;
+  Nanoseconds NextEventAt(Nanoseconds now) override;
   void Tone(unsigned hz) override;
   void Silence() override;
   void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
