@@ -7,9 +7,13 @@ beside a minimal SDL2 program (sdl_reference.c, built here) measured in the same
            against the reference blocking in SDL_WaitEvent meanwhile;
   startup  milliseconds from starting the process to the first frame that shows SEA.PCX,
            against the reference opening a window and presenting one frame: the median of
-           nine interleaved runs each.
+           nine interleaved runs each;
+  tour     the whole headless tour (the one scripts/run.sh runs) with --shots against the same
+           tour without, median of nine interleaved runs; with --baseline, another build's
+           kiosk-tour in the same runs.
 
-Usage: scripts/measure/measure.py [idle|startup|all] [--seconds N] [--sizes WxH,...]
+Usage: scripts/measure/measure.py [idle|startup|tour|all] [--seconds N] [--sizes WxH,...]
+                                  [--baseline KIOSK_TOUR]
 Needs a release build (build/release) with the demo pictures, Xvfb and xdotool. The kiosk
 uses whatever sound device SDL finds (SDL_AUDIODRIVER chooses); SDL's sound thread wakes
 once for every 256 samples whether the speaker sounds or not.
@@ -195,9 +199,44 @@ def startup(reference):
           f" SEA.PCX {k:.1f} ms, reference window and frame {r:.1f} ms, ratio {k / r:.2f}")
 
 
+TOUR_KEYS = ("1 1 Space 1 2 Space 2 1 Space 2 2 Space 2 3 Space 2 4 Space "
+             "3 1 Space 3 2 Space 3 3 Space Ctrl+Alt+Del wait=3 Esc").split()
+
+
+def tour(baseline, where):
+    programs = [("this build", os.path.join(BUILD, "src", "app", "kiosk-tour"))]
+    if baseline:
+        programs.append(("baseline", baseline))
+    times = {(name, shots): [] for name, _ in programs for shots in (False, True)}
+    for _ in range(9):
+        for name, program in programs:
+            for shots in (False, True):
+                arguments = [program, "--dir", DEMO]
+                if shots:
+                    folder = os.path.join(where, "shots")
+                    shutil.rmtree(folder, ignore_errors=True)
+                    arguments += ["--shots", folder]
+                began = time.monotonic()
+                subprocess.run(arguments + TOUR_KEYS, check=True, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+                times[(name, shots)].append(time.monotonic() - began)
+    print("tour (median of 9 interleaved runs):")
+    for name, _ in programs:
+        without = statistics.median(times[(name, False)])
+        with_shots = statistics.median(times[(name, True)])
+        print(f"  {name:>10}: {without * 1000:7.1f} ms without shots, {with_shots * 1000:7.1f} ms"
+              f" with --shots, ratio {with_shots / without:.2f}")
+    if baseline:
+        ratio = statistics.median(times[("baseline", False)]) / statistics.median(
+            times[("this build", False)])
+        print(f"  without shots this build is {ratio:.2f} x as fast as the baseline")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("what", nargs="?", default="all", choices=["idle", "startup", "all"])
+    parser.add_argument("what", nargs="?", default="all",
+                        choices=["idle", "startup", "tour", "all"])
+    parser.add_argument("--baseline", help="another build's kiosk-tour, for the tour")
     parser.add_argument("--seconds", type=float, default=15)
     parser.add_argument("--sizes", default="640x480,1920x1080,3840x2160")
     parser.add_argument("--shots", help="a folder for a screenshot of each screen measured")
@@ -213,6 +252,8 @@ def main():
             idle(reference, options.sizes.split(","), options.seconds, options.shots)
         if options.what in ("startup", "all"):
             startup(reference)
+        if options.what in ("tour", "all"):
+            tour(options.baseline, where)
 
 
 if __name__ == "__main__":

@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
 
   host.onPowerOff = [&](int status) {
     if (shots.Enabled() && !shots.WriteContactSheet()) {
-      std::fprintf(stderr, "kiosk-tour: cannot write %s/contact.png\n", options->shotsDir.c_str());
+      std::fprintf(stderr, "kiosk-tour: cannot write every screenshot or contact.png into %s\n",
+                   options->shotsDir.c_str());
     }
     if (!checkCopy.empty()) {
       std::error_code error;

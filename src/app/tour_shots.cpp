@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "hangul/builtin_glyphs.hpp"
 #include "platform/host/common/png_writer.hpp"
@@ -19,9 +20,23 @@ constexpr std::uint32_t kLabelColour = 0xF0F0F0;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 
+// A quick fingerprint of the pixels to tell frames apart before comparing them in full: four
+// independent FNV-1a lanes over pairs of pixels.
 std::uint64_t Hash(const platform::Frame& frame) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the pixels, a word at a time
-  for (const std::uint32_t p : frame.pixels) h = (h ^ p) * 1099511628211ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t lanes[4] = {1469598103934665603ull, 1, 2, 3};
+  const std::size_t words = frame.pixels.size() / 2;
+  const auto* data = reinterpret_cast<const unsigned char*>(frame.pixels.data());
+  std::size_t i = 0;
+  for (; i + 4 <= words; i += 4) {
+    for (int lane = 0; lane < 4; ++lane) {
+      std::uint64_t word;
+      std::memcpy(&word, data + (i + lane) * 8, 8);
+      lanes[lane] = (lanes[lane] ^ word) * kPrime;
+    }
+  }
+  std::uint64_t h = lanes[0] ^ lanes[1] * 3 ^ lanes[2] * 5 ^ lanes[3] * 7;
+  for (std::size_t p = i * 2; p < frame.pixels.size(); ++p) h = (h ^ frame.pixels[p]) * kPrime;
   return h ^
          (static_cast<std::uint64_t>(frame.width) << 32 | static_cast<std::uint32_t>(frame.height));
 }
@@ -68,36 +83,59 @@ void DrawLabel(platform::Frame& frame, int x, int y, std::string_view text, std:
   }
 }
 
+Shots::~Shots() {
+  for (std::future<bool>& write : writes_) write.wait();
+}
+
 bool Shots::Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix) {
   char number[16];
   std::snprintf(number, sizeof number, "%03d", ++number_);
   const std::string name = std::string(number) + "-" + std::string(screen) + std::string(suffix);
   const Written& written = Encoded(frame);
-  thumbnails_.push_back({name, written.thumbnail});
-  return !written.png.empty() && platform::WriteFileBytes(written.png, dir_ + "/" + name + ".png");
+  shots_.push_back({name, &written});
+  std::FILE* file = std::fopen((dir_ + "/" + name + ".png").c_str(), "wb");
+  if (file == nullptr) return false;
+  writes_.push_back(std::async(std::launch::async, [file, made = written.made] {
+    const std::vector<std::uint8_t>& png = made.get().png;
+    const bool all = !png.empty() && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && all;
+  }));
+  return true;
 }
 
 const Shots::Written& Shots::Encoded(const platform::Frame& frame) {
   const std::uint64_t hash = Hash(frame);
-  for (const Written& w : written_) {
-    if (w.hash == hash && w.frame.width == frame.width && w.frame.height == frame.height &&
-        w.frame.pixels == frame.pixels) {
-      return w;
+  for (const auto& w : written_) {
+    if (w->hash == hash && w->frame.width == frame.width && w->frame.height == frame.height &&
+        w->frame.pixels == frame.pixels) {
+      return *w;
     }
   }
-  written_.push_back({hash, frame, platform::EncodePng(frame), Shrink(frame, kShrink)});
-  return written_.back();
+  auto w = std::make_unique<Written>();
+  w->hash = hash;
+  w->frame = frame;
+  // The entry stays where it is (written_ holds pointers), so the thread may read its frame.
+  const platform::Frame* source = &w->frame;
+  w->made = std::async(std::launch::async, [source] {
+              return Made{platform::EncodePng(*source), Shrink(*source, kShrink)};
+            }).share();
+  written_.push_back(std::move(w));
+  return *written_.back();
 }
 
-bool Shots::WriteContactSheet() const {
-  if (thumbnails_.empty()) return true;
+bool Shots::WriteContactSheet() {
+  bool shotsWritten = true;
+  for (std::future<bool>& write : writes_) shotsWritten = write.get() && shotsWritten;
+  writes_.clear();
+  if (shots_.empty()) return shotsWritten;
   int cellWidth = 0, cellHeight = 0;
-  for (const Thumbnail& t : thumbnails_) {
-    cellWidth = std::max(cellWidth, t.frame.width);
-    cellHeight = std::max(cellHeight, t.frame.height);
+  for (const Shot& shot : shots_) {
+    const platform::Frame& t = shot.written->made.get().thumbnail;
+    cellWidth = std::max(cellWidth, t.width);
+    cellHeight = std::max(cellHeight, t.height);
   }
   cellHeight += kLabelHeight;
-  const int count = static_cast<int>(thumbnails_.size());
+  const int count = static_cast<int>(shots_.size());
   const int columns = std::min(count, kColumns);
   const int rows = (count + kColumns - 1) / kColumns;
   platform::Frame sheet;
@@ -105,19 +143,19 @@ bool Shots::WriteContactSheet() const {
   sheet.height = kGap + rows * (cellHeight + kGap);
   sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height, kSheetBackground);
   for (int i = 0; i < count; ++i) {
-    const Thumbnail& t = thumbnails_[i];
+    const platform::Frame& t = shots_[i].written->made.get().thumbnail;
     const int left = kGap + (i % kColumns) * (cellWidth + kGap);
     const int top = kGap + (i / kColumns) * (cellHeight + kGap);
-    for (int y = 0; y < t.frame.height; ++y) {
-      std::copy_n(&t.frame.pixels[static_cast<std::size_t>(y) * t.frame.width], t.frame.width,
+    for (int y = 0; y < t.height; ++y) {
+      std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.width], t.width,
                   &sheet.pixels[static_cast<std::size_t>(top + y) * sheet.width + left]);
     }
     // Names longer than the cell are cut at its edge rather than running into the next one.
     const std::size_t fits = static_cast<std::size_t>(cellWidth / kGlyphWidth);
-    DrawLabel(sheet, left, top + t.frame.height + 1, std::string_view(t.name).substr(0, fits),
+    DrawLabel(sheet, left, top + t.height + 1, std::string_view(shots_[i].name).substr(0, fits),
               kLabelColour);
   }
-  return platform::WritePng(sheet, dir_ + "/contact.png");
+  return platform::WritePng(sheet, dir_ + "/contact.png") && shotsWritten;
 }
 
 }  // namespace tour

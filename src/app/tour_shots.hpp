@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,36 +16,42 @@ namespace tour {
 class Shots {
  public:
   explicit Shots(std::string dir) : dir_(std::move(dir)) {}
+  ~Shots();
 
   bool Enabled() const { return !dir_.empty(); }
 
-  // Writes frame as NNN-<screen><suffix>.png; false when it cannot be written.
+  // Writes frame as NNN-<screen><suffix>.png; false when the file cannot be made. The file is
+  // made at once; its PNG is encoded and written on a thread of its own, so that the kiosk
+  // runs on meanwhile.
   bool Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix = "");
 
-  // contact.png: every shot of the run, small, with its name under it.
-  bool WriteContactSheet() const;
-
-  struct Thumbnail {
-    std::string name;
-    platform::Frame frame;
-  };
-  const std::vector<Thumbnail>& Thumbnails() const { return thumbnails_; }
+  // contact.png: every shot of the run, small, with its name under it. Waits for every shot
+  // to be written first; false when the sheet or one of the shots could not be written.
+  bool WriteContactSheet();
 
  private:
-  // A frame already written, its PNG and its thumbnail: the kiosk shows the same screen many
-  // times (the main menu at every return), and those are reused rather than made again.
+  struct Made {
+    std::vector<std::uint8_t> png;
+    platform::Frame thumbnail;
+  };
+  // A frame already taken, and its PNG and thumbnail once made: the kiosk shows the same
+  // screen many times (the main menu at every return), and those are reused, not made again.
   struct Written {
     std::uint64_t hash;
     platform::Frame frame;
-    std::vector<std::uint8_t> png;
-    platform::Frame thumbnail;
+    std::shared_future<Made> made;
+  };
+  struct Shot {
+    std::string name;
+    const Written* written;
   };
   const Written& Encoded(const platform::Frame& frame);
 
   std::string dir_;
   int number_ = 0;
-  std::vector<Thumbnail> thumbnails_;
-  std::vector<Written> written_;
+  std::vector<Shot> shots_;
+  std::vector<std::unique_ptr<Written>> written_;
+  std::vector<std::future<bool>> writes_;
 };
 
 // A frame shrunk by a whole factor, each pixel the mean of its block.

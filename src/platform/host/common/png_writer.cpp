@@ -70,6 +70,7 @@ std::vector<std::uint8_t> EncodePng(const Frame& frame) {
     png_destroy_write_struct(&png, &info);
     return {};
   }
+  bytes.reserve(frame.pixels.size() / 4);
   png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
   png_set_compression_level(png, kCompressionLevel);
   png_set_IHDR(png, info, frame.width, frame.height, 8,
@@ -85,7 +86,7 @@ std::vector<std::uint8_t> EncodePng(const Frame& frame) {
     }
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
   } else {
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     row.resize(static_cast<std::size_t>(frame.width) * 3);
   }
   png_write_info(png, info);
