@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "authoring/output_file.hpp"
 #include "platform/dos.hpp"
+#include "platform/events.hpp"
 #include "platform/host/common/png_writer.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/machine.hpp"
@@ -97,11 +99,13 @@ void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColour
   platform::HeadlessHost host(options);
   std::string onView;
   int verdict = kNotShown;
-  host.onEvent = [&](std::string_view event, std::initializer_list<platform::trace::Field> fields) {
-    for (const auto& field : fields) {
-      if (event == "screen" && field.key == "name") onView = std::string(field.text);
+  host.onEvent = [&](const platform::events::Event& event) {
+    if (const auto* shown = std::get_if<platform::events::ScreenShown>(&event)) {
+      onView = shown->name;
     }
-    if (event != "key-wait-begin" || onView != screen.name) return;
+    if (!std::holds_alternative<platform::events::KeyWaitBegins>(event) || onView != screen.name) {
+      return;
+    }
     // The PNG under a name of its own first, renamed once whole.
     const std::string part = pngPath + ".part";
     if (platform::WritePng(host.Capture(), part) &&

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <variant>
 
 #include "hangul/glyph_store.hpp"
 #include "platform/dac.hpp"
@@ -112,14 +113,6 @@ PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
                    ", smaller than the screen; the rest keeps what was there";
   }
   return verdict;
-}
-
-const platform::trace::Field* Find(std::initializer_list<platform::trace::Field> fields,
-                                   std::string_view key) {
-  for (const auto& field : fields) {
-    if (field.key == key) return &field;
-  }
-  return nullptr;
 }
 
 std::string Rgb(const std::uint8_t* c) {
@@ -249,32 +242,25 @@ void Check::CheckColours(std::string_view what, int fg, int bg) {
         picture_ + "'s palette: " + Rgb(fc) + " on " + Rgb(bc));
 }
 
-void Check::OnEvent(std::string_view event, std::initializer_list<platform::trace::Field> fields) {
-  auto number = [&](std::string_view key) {
-    const auto* field = Find(fields, key);
-    return field != nullptr ? static_cast<int>(field->number) : -1;
-  };
-  auto text = [&](std::string_view key) {
-    const auto* field = Find(fields, key);
-    return field != nullptr ? std::string(field->text) : std::string();
-  };
-  if (event == "screen") {
+void Check::OnEvent(const platform::events::Event& event) {
+  namespace events = platform::events;
+  if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
     if (!fontsNoted_) NoteFonts();
-    screen_ = text("name");
-    picture_ = text("picture");
+    screen_ = shown->name;
+    picture_ = shown->picture;
     pictureOpened_ = false;
     visited_.insert(screen_);
-  } else if (event == "picture") {
-    pictureOpened_ = number("opened") == 1;
+  } else if (std::holds_alternative<events::PictureOpened>(event)) {
+    pictureOpened_ = true;
     // Every text the screen draws, judged in the palette the picture has just put in the DAC;
     // the picture converter keeps the same indices.
-    if (pictureOpened_) {
-      for (const auto& t : presentation::FindScreenColours(screen_).texts) {
-        CheckColours(t.what, t.fg, t.bg);
-      }
+    for (const auto& t : presentation::FindScreenColours(screen_).texts) {
+      CheckColours(t.what, t.fg, t.bg);
     }
-  } else if (event == "notice") {
-    if (text("phase") == "shown") noticeShown_ = true;
+  } else if (std::holds_alternative<events::PictureFailed>(event)) {
+    pictureOpened_ = false;
+  } else if (std::holds_alternative<events::NoticeShown>(event)) {
+    noticeShown_ = true;
   }
 }
 

@@ -12,14 +12,13 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/trace.hpp"
+#include "platform/events.hpp"
 
 namespace tour {
 
@@ -43,7 +42,7 @@ class Check {
   std::vector<std::string> CheckPictureFiles();
 
   // Watches the run.
-  void OnEvent(std::string_view event, std::initializer_list<platform::trace::Field> fields);
+  void OnEvent(const platform::events::Event& event);
 
   // Prints the findings on standard output and gives the exit status: 0 without errors.
   int Report(int kioskStatus);

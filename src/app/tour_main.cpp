@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/tour_check.hpp"
 #include "app/tour_options.hpp"
 #include "app/tour_shots.hpp"
 #include "platform/dos.hpp"
+#include "platform/events.hpp"
 #include "platform/machine.hpp"
 #include "presentation/main_menu.hpp"
 
@@ -27,18 +29,14 @@ struct View {
   std::string beforeNotice;
 };
 
-void Follow(View& view, std::string_view event,
-            std::initializer_list<platform::trace::Field> fields) {
-  for (const auto& field : fields) {
-    if (event == "screen" && field.key == "name") view.screen = std::string(field.text);
-    if (event == "notice" && field.key == "phase" && field.text == "shown") {
-      view.beforeNotice = view.screen;
-      view.screen = std::string(kNoticeScreen);
-    }
-    if (event == "notice" && field.key == "phase" && field.text == "cleared") {
-      view.screen = view.beforeNotice;
-    }
+void Follow(View& view, const platform::events::Event& event) {
+  namespace events = platform::events;
+  if (const auto* shown = std::get_if<events::ScreenShown>(&event)) view.screen = shown->name;
+  if (std::holds_alternative<events::NoticeShown>(event)) {
+    view.beforeNotice = view.screen;
+    view.screen = std::string(kNoticeScreen);
   }
+  if (std::holds_alternative<events::NoticeCleared>(event)) view.screen = view.beforeNotice;
 }
 
 std::string AtSeconds(platform::Nanoseconds now) {
@@ -91,10 +89,10 @@ int main(int argc, char** argv) {
   std::string checkCopy;
   const bool checking = options->check;
 
-  host.onEvent = [&](std::string_view event, std::initializer_list<platform::trace::Field> fields) {
-    Follow(view, event, fields);
-    if (checking) check.OnEvent(event, fields);
-    if (event == "key-wait-begin" && shots.Enabled()) {
+  host.onEvent = [&](const platform::events::Event& event) {
+    Follow(view, event);
+    if (checking) check.OnEvent(event);
+    if (std::holds_alternative<platform::events::KeyWaitBegins>(event) && shots.Enabled()) {
       if (!shots.Take(host.Capture(), view.screen)) {
         std::fprintf(stderr, "kiosk-tour: cannot write a screenshot into %s\n",
                      options->shotsDir.c_str());

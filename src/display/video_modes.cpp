@@ -1,6 +1,6 @@
 #include "display/video_modes.hpp"
 
-#include "platform/trace.hpp"
+#include "platform/events.hpp"
 #include "platform/video_bios.hpp"
 
 namespace display {
@@ -56,7 +56,7 @@ void SelectMode(std::uint8_t index) {
   }
   platform::video_bios::Int10(r);
   VideoState.graphicsActive = row.vesa;
-  platform::trace::Emit("mode", {{"index", static_cast<int>(index)}});
+  platform::events::Publish(platform::events::ModeSet{index});
 }
 
 void SetBank(std::uint8_t bank) {

@@ -5,11 +5,13 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "pictures/palette_adaptation.hpp"
 #include "platform/dos.hpp"
+#include "platform/events.hpp"
 
 namespace pictures {
 
@@ -357,7 +359,13 @@ std::size_t ExpandMono(std::span<const std::uint8_t> line, std::uint16_t bytesPe
 void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std::int16_t firstCol,
                  std::int16_t firstRow, std::int16_t lastCol, std::int16_t lastRow,
                  display::Palette& palette) {
-  if (display::VideoState.graphicsActive == 0) return;
+  namespace events = platform::events;
+  if (display::VideoState.graphicsActive == 0) {
+    // pictureFailed keeps what the last load left, as the flag always has.
+    events::Publish(
+        events::PictureFailed{std::string(fileName), events::PictureFailure::NoGraphicsMode});
+    return;
+  }
 
   std::array<std::uint8_t, kWindowBytes> window{};
   std::array<std::uint8_t, kLineBufferSize + kRunFill> line{};
@@ -385,6 +393,7 @@ void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std:
   pictureFailed = 0;
   if (load.file == platform::dos::kNoFile) {
     pictureFailed = 1;
+    events::Publish(events::PictureFailed{std::string(fileName), events::PictureFailure::Missing});
     return;
   }
   platform::dos::BlockRead(load.file, load.header.data(), kHeaderBytes);
@@ -412,6 +421,7 @@ void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std:
     Decode<false>(load);
   }
   platform::dos::Close(load.file);
+  events::Publish(events::PictureOpened{std::string(fileName)});
 }
 
 }  // namespace pictures

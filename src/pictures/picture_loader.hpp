@@ -40,6 +40,8 @@ extern display::Palette PicturePalette;
 // adaptation (nextFreeColour 255, setNewColours 0, remapTable 0).
 void InitPictureSettings();
 
+// Publishes what became of the file: opened (and drawn as far as it goes), or failed, with
+// why.
 void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std::int16_t firstCol,
                  std::int16_t firstRow, std::int16_t lastCol, std::int16_t lastRow,
                  display::Palette& palette);

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "platform/bios_data.hpp"
+#include "platform/events.hpp"
 #include "platform/interrupts.hpp"
 #include "platform/machine.hpp"
 #include "platform/ports.hpp"
-#include "platform/trace.hpp"
 
 namespace platform {
 
@@ -86,7 +86,7 @@ void CtrlBreak() {
 }
 
 [[noreturn]] void Restart() {
-  trace::Emit("restart");
+  events::Publish(events::Restart{});
   std::fprintf(stderr, "The machine restarts (Ctrl+Alt+Del).\n");
   PowerOff(0);
 }

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/bios_data.hpp"
+#include "platform/events.hpp"
 #include "platform/machine.hpp"
 #include "platform/speed.hpp"
 #include "platform/timer.hpp"
-#include "platform/trace.hpp"
 
 namespace platform::dos {
 
@@ -248,18 +248,18 @@ void Terminate(int status) {
     ending = true;
     RunExitProcedures();
   }
-  trace::Emit("exit", {{"status", status}});
+  events::Publish(events::Exit{status});
   PowerOff(status);
 }
 
 void RunTimeError(int code) {
-  trace::Emit("runtime-error", {{"code", code}});
+  events::Publish(events::RuntimeError{code});
   if (!ending) {
     ending = true;  // an error inside an end step does not run the end steps again
     RunExitProcedures();
   }
   std::fprintf(stderr, "Runtime error %d\n", code);
-  trace::Emit("exit", {{"status", code}});
+  events::Publish(events::Exit{code});
   PowerOff(code);
 }
 

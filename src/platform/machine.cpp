@@ -9,6 +9,7 @@
 #include "platform/bios_keyboard.hpp"
 #include "platform/dac.hpp"
 #include "platform/dos.hpp"
+#include "platform/events.hpp"
 #include "platform/host/host.hpp"
 #include "platform/interrupts.hpp"
 #include "platform/keyboard_controller.hpp"
@@ -89,6 +90,7 @@ void PowerOn(Host& newHost) {
   video_bios::Reset();
   dac::Reset();
   dos::Reset();
+  speaker::Reset();
   SetRandomSeed(0);
 }
 
@@ -122,6 +124,7 @@ void WaitForInterrupt() {
 void PowerOff(int status) {
   if (host != nullptr) {
     NoSound();
+    events::Publish(events::PowerOff{status});
     host->PowerOff(status);
   }
   std::fflush(stdout);

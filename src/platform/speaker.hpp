@@ -7,4 +7,9 @@ namespace platform {
 void Sound(unsigned hz);
 void NoSound();
 
+namespace speaker {
+// Power-on: silent.
+void Reset();
+}  // namespace speaker
+
 }  // namespace platform

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/dac.hpp"
+#include "platform/events.hpp"
 #include "platform/host/host.hpp"
-#include "platform/trace.hpp"
 
 namespace platform::video_bios {
 
@@ -68,7 +68,7 @@ void SetVbeMode(Registers& r) {
     screen.height = mode.height;
     screen.mode = number;
     Charge(speed::kModeSet);
-    trace::Emit("bios-mode", {{"mode", static_cast<int>(number)}});
+    events::Publish(events::BiosModeSet{number});
     r.ax = kVbeSuccess;
     return;
   }
@@ -138,12 +138,12 @@ void Int10(Registers& r) {
     screen.width = screen.height = 0;
     screen.mode = al & 0x7F;
     Charge(speed::kModeSet);
-    trace::Emit("bios-mode", {{"mode", static_cast<int>(screen.mode)}});
+    events::Publish(events::BiosModeSet{static_cast<std::uint16_t>(screen.mode)});
     return;
   }
   if (ah == 0x12 && (r.bx & 0xFF) == 0x36) {
     screen.blanked = al == 0x01;
-    trace::Emit("display", {{"shown", screen.blanked ? 0 : 1}});
+    events::Publish(events::DisplayBlanked{screen.blanked});
     r.ax = 0x1212;  // function supported
     return;
   }

@@ -11,7 +11,6 @@
 #include "platform/bios_keyboard.hpp"
 #include "platform/dos.hpp"
 #include "platform/random.hpp"
-#include "platform/trace.hpp"
 #include "presentation/menus.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/snowfall.hpp"
@@ -40,16 +39,21 @@ constexpr std::array<MainMenuItem, 3> kMainMenuItems = {{
 }};
 
 void DrawMainMenu() {
-  platform::trace::Emit("screen", {{"name", "MainMenu"}, {"picture", "SEA.PCX"}});
-  OpenScene("SEA.PCX", 0);
+  AnnounceScreen(MainMenuName, MainMenuPicture);
+  OpenScene(MainMenuPicture, 0);
   ShowMenuPrompt(MenuPromptFg, MenuPromptBg);
   SetTextScale(2, 3);
-  DrawTextLine(TextLines[MainMenuTitleRecord]);
+  DrawTextLine(TextLines[MainMenuTitleRecord], MainMenuTitleRecord);
   SetTextScale(1, 2);
   for (int record = MainMenuFirstBoxedRecord; record <= MainMenuLastBoxedRecord; ++record) {
-    DrawBoxedLine(TextLines[record]);
+    DrawBoxedLine(TextLines[record], record);
   }
   display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[SnowBoxStyle]);
+  std::array<ItemOnScreen, kMainMenuItems.size()> items{};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i] = {kMainMenuItems[i].key, kMainMenuItems[i].record};
+  }
+  AnnounceMenu(MainMenuName, items);
 }
 
 }  // namespace
@@ -101,7 +105,7 @@ void RunMainMenu() {
     }
     SnowActive = 0;
     if (escape) return;
-    BlinkBoxedLine(TextLines[chosen->record]);
+    BlinkBoxedLine(TextLines[chosen->record], chosen->record);
     chosen->subMenu();
   }
 }

@@ -1,6 +1,10 @@
 #include "presentation/menus.hpp"
 
-#include "platform/trace.hpp"
+#include <array>
+#include <span>
+#include <string>
+
+#include "platform/events.hpp"
 #include "presentation/main_menu.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/text_lines.hpp"
@@ -24,16 +28,31 @@ enum PageIndex {
   kOfficers,
 };
 
-void AnnounceScreen(std::string_view name, std::string_view picture) {
-  platform::trace::Emit("screen", {{"name", name}, {"picture", picture}});
-}
-
 void DrawBoxedRecords(std::uint8_t first, std::uint8_t last) {
   SetTextScale(1, 2);
-  for (int record = first; record <= last; ++record) DrawBoxedLine(TextLines[record]);
+  for (int record = first; record <= last; ++record) DrawBoxedLine(TextLines[record], record);
+}
+
+void AnnounceMenu(const SubMenuScreen& menu) {
+  std::array<ItemOnScreen, 4> items{};
+  for (int i = 0; i < menu.itemCount; ++i) items[i] = {menu.items[i].key, menu.items[i].record};
+  AnnounceMenu(menu.name, std::span(items.data(), menu.itemCount));
 }
 
 }  // namespace
+
+void AnnounceScreen(std::string_view name, std::string_view picture) {
+  platform::events::Publish(platform::events::ScreenShown{std::string(name), std::string(picture)});
+}
+
+void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items) {
+  platform::events::MenuShown shown{std::string(name), {}};
+  for (const ItemOnScreen& item : items) {
+    const LinePanel panel = BoxedLinePanel(TextLines[item.record]);
+    shown.items.push_back({item.key, {panel.x1, panel.y1, panel.x2, panel.y2}});
+  }
+  platform::events::Publish(shown);
+}
 
 // name, picture, first and last record, end prompt foreground and background.
 constexpr std::array<PageScreen, PageCount> Pages{{
@@ -78,11 +97,12 @@ void RunSubMenu(const SubMenuScreen& menu) {
   OpenScene(menu.picture, kWipe);
   ShowMenuPrompt(MenuPromptFg, MenuPromptBg);
   DrawBoxedRecords(menu.firstRecord, menu.lastRecord);
+  AnnounceMenu(menu);
   const std::uint8_t key = WaitMenuKey();
   for (int i = 0; i < menu.itemCount; ++i) {
     const MenuItem& item = menu.items[i];
     if (item.key != key) continue;
-    BlinkBoxedLine(TextLines[item.record]);
+    BlinkBoxedLine(TextLines[item.record], item.record);
     ShowPage(*item.page);
     return;
   }

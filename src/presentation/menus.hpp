@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace presentation {
@@ -47,6 +48,15 @@ inline constexpr std::string_view MainMenuPicture = "SEA.PCX";
 // Every sub-menu's prompt colours.
 inline constexpr std::uint8_t MenuPromptFg = 15;
 inline constexpr std::uint8_t MenuPromptBg = 100;
+
+// What a host learns of the screens: which one starts, with its picture; and once a menu is
+// drawn, which keys it takes where (each item's key and the panel of its record).
+struct ItemOnScreen {
+  std::uint8_t key;
+  std::uint8_t record;
+};
+void AnnounceScreen(std::string_view name, std::string_view picture);
+void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items);
 
 void RunSubMenu(const SubMenuScreen& menu);
 void ShowPage(const PageScreen& page);

@@ -6,7 +6,6 @@
 #include "pictures/picture_loader.hpp"
 #include "platform/random.hpp"
 #include "platform/timer.hpp"
-#include "platform/trace.hpp"
 #include "platform/video_bios.hpp"
 
 namespace presentation {
@@ -83,8 +82,6 @@ void OpenScene(std::string_view fileName, std::uint8_t wipe) {
   BlankDisplay(1);
   pictures::LoadPicture(fileName, 0, 0, 0, 0, kScreenWidth, kScreenHeight,
                         pictures::PicturePalette);
-  platform::trace::Emit("picture",
-                        {{"name", fileName}, {"opened", pictures::pictureFailed ? 0 : 1}});
   display::SavePalette();
   for (int step = 0; step < kDarkeningSteps; ++step) display::FadeStep(-1);
   BlankDisplay(0);

@@ -5,8 +5,8 @@
 #include "display/raster.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
+#include "platform/events.hpp"
 #include "platform/timer.hpp"
-#include "platform/trace.hpp"
 #include "presentation/main_menu.hpp"
 #include "presentation/waits.hpp"
 
@@ -15,30 +15,35 @@ namespace presentation {
 namespace {
 
 constexpr std::uint8_t kBlinkSteps = 3;
+constexpr int kGlyphRows = 16;  // a line of text is 16 glyph rows high at scale 1
 
 void SetColours(std::uint8_t fg, std::uint8_t bg) {
   hangul::TextStyle.foreground = fg;
   hangul::TextStyle.background = bg;
 }
 
-// The record's number in TextLines, or -1 for a line built elsewhere (the notice).
-int RecordNumber(const TextLine& record) {
-  for (int i = 0; i < TextLineCount; ++i) {
-    if (&TextLines[i] == &record) return i;
-  }
-  return -1;
+platform::events::Box BoxOf(const LinePanel& panel) {
+  return {panel.x1, panel.y1, panel.x2, panel.y2};
 }
 
-// Lets a log reader (and the tour's contrast check) see every line as it is drawn, with the
-// colours it is drawn in.
-void TraceLine(const TextLine& record, std::uint8_t bg, int blinkStep = 0) {
-  platform::trace::Emit("line", {{"record", RecordNumber(record)},
-                                 {"fg", static_cast<int>(record.fg)},
-                                 {"bg", static_cast<int>(bg)},
-                                 {"x", static_cast<int>(record.col) * GridColumn},
-                                 {"y", static_cast<int>(record.row) * GridRow},
-                                 {"bytes", static_cast<int>(record.text.length)},
-                                 {"blink", blinkStep}});
+// The cells a plain line's text covers at the current scale.
+platform::events::Box TextBox(const TextLine& record) {
+  const int x = record.col * GridColumn;
+  const int y = record.row * GridRow;
+  const int width = record.text.length * GridColumn * hangul::TextStyle.scaleX;
+  const int height = kGlyphRows * hangul::TextStyle.scaleY;
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+          static_cast<std::int16_t>(x + width - 1), static_cast<std::int16_t>(y + height - 1)};
+}
+
+// Lets a host, a log reader and the tour's contrast check see every line as it is drawn,
+// with the colours it is drawn in.
+void PublishLine(const TextLine& record, int number, std::uint8_t bg,
+                 const platform::events::Box& box, std::uint8_t blinkStep = 0) {
+  platform::events::Publish(platform::events::TextLineDrawn{
+      static_cast<std::int16_t>(number), record.fg, bg,
+      static_cast<std::int16_t>(record.col * GridColumn),
+      static_cast<std::int16_t>(record.row * GridRow), record.text.length, blinkStep, box});
 }
 
 }  // namespace
@@ -52,17 +57,17 @@ LinePanel BoxedLinePanel(const TextLine& record) {
           static_cast<std::int16_t>(y + BoxedLineHeight)};
 }
 
-void DrawTextLine(const TextLine& record) {
-  TraceLine(record, record.bg);
+void DrawTextLine(const TextLine& record, int number) {
+  PublishLine(record, number, record.bg, TextBox(record));
   SetColours(record.fg, record.bg);
   hangul::DrawText(static_cast<std::int16_t>(record.col * GridColumn),
                    static_cast<std::int16_t>(record.row * GridRow), record.rowDelay, record.text);
   platform::Delay(record.afterDelay);
 }
 
-void DrawBoxedLine(const TextLine& record) {
+void DrawBoxedLine(const TextLine& record, int number) {
   const LinePanel panel = BoxedLinePanel(record);
-  TraceLine(record, record.bg);
+  PublishLine(record, number, record.bg, BoxOf(panel));
   display::DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, PanelStyles[BoxedLineStyle]);
   SetColours(record.fg, record.bg);
   hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),
@@ -71,11 +76,11 @@ void DrawBoxedLine(const TextLine& record) {
   platform::Delay(record.afterDelay);
 }
 
-void BlinkBoxedLine(const TextLine& record) {
+void BlinkBoxedLine(const TextLine& record, int number) {
   const LinePanel panel = BoxedLinePanel(record);
   for (std::uint8_t step = 1; step <= kBlinkSteps; ++step) {
     const display::PanelStyle& style = PanelStyles[step == 2 ? BoxedLineStyle : ChosenItemStyle];
-    if (step < 3) TraceLine(record, style.fill, step);
+    if (step < 3) PublishLine(record, number, style.fill, BoxOf(panel), step);
     display::DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, style);
     SetColours(record.fg, style.fill);
     hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),
@@ -87,23 +92,23 @@ void BlinkBoxedLine(const TextLine& record) {
 void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg) {
   SetTextScale(1, 1);
   SetColours(fg, bg);
-  platform::trace::Emit("prompt", {{"fg", static_cast<int>(fg)}, {"bg", static_cast<int>(bg)}});
+  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
   hangul::DrawText(0, PromptY, 0, MenuPromptText);
 }
 
 void EndPage(std::uint8_t fg, std::uint8_t bg) {
   SetTextScale(1, 1);
   SetColours(fg, bg);
-  platform::trace::Emit("prompt", {{"fg", static_cast<int>(fg)}, {"bg", static_cast<int>(bg)}});
+  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
   hangul::DrawText(0, PromptY, 0, PageEndText);
   WaitTicksOrKey(PageHoldUnits);
   display::SavePalette();
-  platform::trace::Emit("fade-out", {{"phase", "begin"}, {"steps", PageFadeSteps}});
+  platform::events::Publish(platform::events::FadeOutBegins{PageFadeSteps});
   for (int step = 0; step < PageFadeSteps; ++step) {
     display::FadeStep(-1);
     platform::Delay(PageFadeStepMs);
   }
-  platform::trace::Emit("fade-out", {{"phase", "end"}});
+  platform::events::Publish(platform::events::FadeOutEnds{});
   display::ClearScreen(0);
   display::RestorePalette();
 }

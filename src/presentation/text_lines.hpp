@@ -54,9 +54,12 @@ inline constexpr std::uint8_t PageHoldUnits = 20;
 inline constexpr int PageFadeSteps = 64;
 inline constexpr std::uint16_t PageFadeStepMs = 10;
 
-void DrawTextLine(const TextLine& record);
-void DrawBoxedLine(const TextLine& record);
-void BlinkBoxedLine(const TextLine& record);
+// Each draw publishes the line's event; number is the record's index in TextLines, or
+// NotARecord for a line built elsewhere (the warm-boot notice).
+inline constexpr int NotARecord = -1;
+void DrawTextLine(const TextLine& record, int number);
+void DrawBoxedLine(const TextLine& record, int number);
+void BlinkBoxedLine(const TextLine& record, int number);
 void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg);
 void EndPage(std::uint8_t fg, std::uint8_t bg);
 

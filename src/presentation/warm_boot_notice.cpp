@@ -2,9 +2,9 @@
 
 #include "display/panel.hpp"
 #include "hangul/johab_encoding.hpp"
+#include "platform/events.hpp"
 #include "platform/speaker.hpp"
 #include "platform/timer.hpp"
-#include "platform/trace.hpp"
 #include "presentation/main_menu.hpp"
 #include "presentation/text_lines.hpp"
 #include "presentation/waits.hpp"
@@ -12,6 +12,8 @@
 namespace presentation {
 
 namespace {
+
+namespace events = platform::events;
 
 // A Ctrl+Alt+Del held down repeats its make code, and the notice's own wait enables
 // interrupts, so a second notice can start inside the first. It must not: a nested notice
@@ -23,16 +25,16 @@ namespace {
 std::uint8_t noticeActive = 0;
 
 void ShowNotice() {
-  platform::trace::Emit("notice", {{"phase", "shown"}});
+  events::Publish(events::NoticeShown{});
   display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[NoticePanelStyle]);
-  DrawTextLine(NoticeLine);
+  DrawTextLine(NoticeLine, NotARecord);
   WaitTicksOrKey(NoticeHoldUnits);
   display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[SnowBoxStyle]);
-  platform::trace::Emit("notice", {{"phase", "cleared"}});
+  events::Publish(events::NoticeCleared{});
 }
 
 void Beep(unsigned hz) {
-  platform::trace::Emit("beep", {{"hz", hz}, {"ms", static_cast<unsigned>(NoticeToneMs)}});
+  events::Publish(events::Beep{hz, NoticeToneMs});
   platform::Sound(hz);
   platform::Delay(NoticeToneMs);
   platform::NoSound();
@@ -42,7 +44,7 @@ void Beep(unsigned hz) {
 
 void WarmBootNotice() {
   if (noticeActive != 0) {
-    platform::trace::Emit("notice", {{"phase", "dropped"}});
+    events::Publish(events::NoticeDropped{});
     return;
   }
   noticeActive = 1;

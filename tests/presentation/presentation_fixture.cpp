@@ -33,8 +33,8 @@ platform::HeadlessHost& PresentationTest::Start(const platform::HeadlessOptions&
   return *host_;
 }
 
-std::vector<kiosk_test::LoggedEvent> PresentationTest::RunKioskWith(std::vector<std::string> script,
-                                                                    std::string dir) {
+std::vector<kiosk_test::TimedEvent> PresentationTest::RunKioskWith(std::vector<std::string> script,
+                                                                   std::string dir) {
   platform::HeadlessOptions options;
   options.script = std::move(script);
   options.directory = dir.empty() ? EmptyDir() : dir;
@@ -42,9 +42,8 @@ std::vector<kiosk_test::LoggedEvent> PresentationTest::RunKioskWith(std::vector<
   options.limitSeconds = 1200;
   TearDown();
   host_ = &kiosk_test::PowerOnMachine(options);
-  host_->onEvent = [this](std::string_view event,
-                          std::initializer_list<platform::trace::Field> fields) {
-    if (watch) watch(event, fields);
+  host_->onEvent = [this](const platform::events::Event& event) {
+    if (watch) watch(event);
   };
   EXPECT_EQ(presentation::RunKiosk(), 0);
   return Events();
@@ -82,8 +81,8 @@ double PresentationTest::NowMs() {
   return static_cast<double>(platform::Now()) / 1e6;
 }
 
-std::vector<kiosk_test::LoggedEvent> PresentationTest::Events() const {
-  return kiosk_test::ParseEvents(host_->Events());
+const std::vector<kiosk_test::TimedEvent>& PresentationTest::Events() const {
+  return host_->Events();
 }
 
 }  // namespace presentation_test

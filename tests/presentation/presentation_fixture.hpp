@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless_host.hpp"
-#include "support/event_log.hpp"
+#include "support/recorded_events.hpp"
 
 namespace presentation_test {
 
@@ -25,11 +25,10 @@ class PresentationTest : public ::testing::Test {
 
   // The whole kiosk, as the program runs it, on a fresh machine typing script; it must end
   // with Esc. Pictures come from dir (an empty folder when not given).
-  std::vector<kiosk_test::LoggedEvent> RunKioskWith(std::vector<std::string> script,
-                                                    std::string dir = "");
+  std::vector<kiosk_test::TimedEvent> RunKioskWith(std::vector<std::string> script,
+                                                   std::string dir = "");
   // Called for every event of the run, as it happens.
-  std::function<void(std::string_view event, std::initializer_list<platform::trace::Field> fields)>
-      watch;
+  std::function<void(const platform::events::Event& event)> watch;
 
   // The 640 x 480 bytes of display memory.
   static std::vector<std::uint8_t> ScreenBytes();
@@ -39,7 +38,7 @@ class PresentationTest : public ::testing::Test {
   static void FillScreen(std::uint8_t colour);
   // Virtual milliseconds since power-on.
   static double NowMs();
-  std::vector<kiosk_test::LoggedEvent> Events() const;
+  const std::vector<kiosk_test::TimedEvent>& Events() const;
 
   platform::HeadlessHost* host_ = nullptr;
 };

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include "display/palette.hpp"
+#include "display/video_modes.hpp"
 #include "pictures/picture_loader.hpp"
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
@@ -197,17 +199,14 @@ TEST_F(SceneOpeningTest, RandomWipeRunsOneOfTheTwoWipes) {
 
 TEST_F(SceneOpeningTest, PictureIsLoadedBlankedThenComesUpDarkenedAndBrightens) {
   int pictureEvents = 0;
-  host_->onEvent = [&](std::string_view event, std::initializer_list<platform::trace::Field> f) {
-    if (event != "picture") return;
-    ++pictureEvents;
-    for (const auto& field : f) {
-      if (field.key == "name") {
-        EXPECT_EQ(field.text, "SCENE.PCX");
-      }
-      if (field.key == "opened") {
-        EXPECT_EQ(field.number, 1);
-      }
+  host_->onEvent = [&](const platform::events::Event& event) {
+    if (std::holds_alternative<platform::events::PictureFailed>(event)) {
+      ADD_FAILURE() << "SCENE.PCX failed";
     }
+    const auto* opened = std::get_if<platform::events::PictureOpened>(&event);
+    if (opened == nullptr) return;
+    ++pictureEvents;
+    EXPECT_EQ(opened->name, "SCENE.PCX");
     EXPECT_TRUE(Blanked()) << "the picture is drawn while the display is blanked";
     EXPECT_EQ(Pixel(100, 50), 1 + 150 / 16 % 40) << "the picture stands on the screen";
     EXPECT_EQ(DacEntry(kWatched), kWatchedColour) << "the DAC holds its colours";
@@ -234,14 +233,42 @@ TEST_F(SceneOpeningTest, PictureIsLoadedBlankedThenComesUpDarkenedAndBrightens) 
   EXPECT_GE(NowMs(), 11 * 50.0) << "eleven brightening steps 50 ms apart";
 }
 
+// Without a graphics mode the loader returns before it looks for the file, leaving
+// pictureFailed as the last load left it; what is published is what happened, not the flag.
+TEST_F(SceneOpeningTest, WithoutAGraphicsModeEveryPictureIsSaidToFail) {
+  platform::HeadlessOptions options;
+  options.directory = directory_;
+  options.vesa = false;
+  Start(options);
+  ASSERT_EQ(display::VideoState.graphicsActive, 0);
+  for (const char* name : {"SCENE.PCX", "NOTHERE.PCX"}) {
+    pictures::pictureFailed = 0;
+    const std::size_t before = Events().size();
+    presentation::OpenScene(name, 0);
+    std::vector<platform::events::Event> pictures;
+    for (std::size_t i = before; i < Events().size(); ++i) {
+      const platform::events::Event& e = Events()[i].event;
+      if (std::holds_alternative<platform::events::PictureOpened>(e) ||
+          std::holds_alternative<platform::events::PictureFailed>(e)) {
+        pictures.push_back(e);
+      }
+    }
+    ASSERT_EQ(pictures.size(), 1u) << name;
+    EXPECT_EQ(pictures[0], platform::events::Event(platform::events::PictureFailed{
+                               name, platform::events::PictureFailure::NoGraphicsMode}))
+        << name;
+    EXPECT_EQ(pictures::pictureFailed, 0) << name << ": the flag is left as it was";
+  }
+}
+
 TEST_F(SceneOpeningTest, MissingPictureStillFadesThePreviousScreen) {
   FillScreen(kWatched);
   display::SetDacEntry(kWatched, kWatchedColour[0], kWatchedColour[1], kWatchedColour[2]);
-  int opened = -1;
-  host_->onEvent = [&](std::string_view event, std::initializer_list<platform::trace::Field> f) {
-    if (event != "picture") return;
-    for (const auto& field : f) {
-      if (field.key == "opened") opened = static_cast<int>(field.number);
+  std::vector<platform::events::Event> pictures;
+  host_->onEvent = [&](const platform::events::Event& event) {
+    if (std::holds_alternative<platform::events::PictureOpened>(event) ||
+        std::holds_alternative<platform::events::PictureFailed>(event)) {
+      pictures.push_back(event);
     }
   };
   WatchFade();
@@ -249,7 +276,9 @@ TEST_F(SceneOpeningTest, MissingPictureStillFadesThePreviousScreen) {
   host_->onPeriod = nullptr;
   host_->onEvent = nullptr;
 
-  EXPECT_EQ(opened, 0);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0], platform::events::Event(platform::events::PictureFailed{
+                             "NOTHERE.PCX", platform::events::PictureFailure::Missing}));
   EXPECT_EQ(pictures::pictureFailed, 1);
   EXPECT_EQ(std::count(platform::video_bios::DisplayMemory(),
                        platform::video_bios::DisplayMemory() + kWidth * kHeight, kWatched),

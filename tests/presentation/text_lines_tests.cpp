@@ -264,8 +264,13 @@ TEST_F(TextLineDrawingTest, BoxedLineStandsOnItsPanelWithItsTextInsetByFour) {
   presentation::SetTextScale(1, 2);
   const TextLine& item = TextLines[1];  // col 20, row 6, 38 bytes, 15 on 1
   const double start = NowMs();
-  presentation::DrawBoxedLine(item);
+  presentation::DrawBoxedLine(item, 1);
   const double took = NowMs() - start;
+  // What the line tells the host: its record, colours, start, length and panel.
+  const auto drawn = kiosk_test::All<platform::events::TextLineDrawn>(Events());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].e,
+            (platform::events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {160, 114, 472, 152}}));
   // Panel (160, 114)-(472, 152) in style 1: light 9 top and left, dark 8 bottom and right.
   struct Probe {
     int x, y;
@@ -316,7 +321,7 @@ TEST_F(TextLineDrawingTest, TextLineRevealsRowByRowAndWaitsAfterwards) {
   presentation::SetTextScale(1, 2);
   const TextLine& line = TextLines[7];  // rowDelay 20, afterDelay 150
   const double start = NowMs();
-  presentation::DrawBoxedLine(line);
+  presentation::DrawBoxedLine(line, 7);
   const double took = NowMs() - start;
   EXPECT_GE(took, 16 * 20 + 150);
   EXPECT_LT(took, 16 * 20 + 150 + 15);
@@ -326,7 +331,12 @@ TEST_F(TextLineDrawingTest, TextLineRevealsRowByRowAndWaitsAfterwards) {
 
 TEST_F(TextLineDrawingTest, TitleAtScaleTwoIsCutAtTheRightEdge) {
   presentation::SetTextScale(2, 3);
-  presentation::DrawTextLine(TextLines[0]);
+  presentation::DrawTextLine(TextLines[0], 0);
+  // The area it tells the host is the whole line's, before the cut: 41 x 16 by 48.
+  const auto drawn = kiosk_test::All<platform::events::TextLineDrawn>(Events());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->record, 0);
+  EXPECT_EQ(drawn[0]->box, (platform::events::Box{0, 0, 41 * 16 - 1, 47}));
   // 41 bytes at 16 pixels are 656 pixels: the screen shows 640 of them, 48 rows high.
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 640; ++x) {
@@ -346,14 +356,14 @@ TEST_F(TextLineDrawingTest, TitleAtScaleTwoIsCutAtTheRightEdge) {
 TEST_F(TextLineDrawingTest, BlinkLeavesTheItemInStyleTwoWithItsOwnBackgrounds) {
   presentation::SetTextScale(1, 2);
   const TextLine& item = TextLines[2];  // panel (160, 152)-(472, 190)
-  presentation::DrawBoxedLine(item);
+  presentation::DrawBoxedLine(item, 2);
   const std::array<std::pair<int, int>, 3> steppedEnds = {{{472, 152}, {160, 189}, {160, 190}}};
   std::array<std::uint8_t, 3> before{};
   for (std::size_t k = 0; k < steppedEnds.size(); ++k) {
     before[k] = Pixel(steppedEnds[k].first, steppedEnds[k].second);
   }
   const double start = NowMs();
-  presentation::BlinkBoxedLine(item);
+  presentation::BlinkBoxedLine(item, 2);
   const double took = NowMs() - start;
   // Three steps of 90 ms and no reveal delay.
   EXPECT_GE(took, 270.0);
@@ -427,17 +437,22 @@ TEST_F(TextLineDrawingTest, EndPageHoldsTwentySecondsThenFadesClearsAndRestores)
   const platform::dac::Registers before = platform::dac::Colours();
   const std::uint32_t ticks = platform::bios_data::ReadTickCount();
   presentation::EndPage(15, 200);
-  const auto events = Events();
-  const auto waits = kiosk_test::Named(events, "key-wait-begin");
-  const auto ends = kiosk_test::Named(events, "key-wait-end");
+  namespace events = platform::events;
+  const auto& record = Events();
+  const auto waits = kiosk_test::All<events::KeyWaitBegins>(record);
+  const auto ends = kiosk_test::All<events::KeyWaitEnds>(record);
   ASSERT_EQ(waits.size(), 1u);
   ASSERT_EQ(ends.size(), 1u);
-  EXPECT_EQ(ends[0].Number("key"), 0) << "the hold ran out";
-  const auto fade = kiosk_test::Named(events, "fade-out");
-  ASSERT_EQ(fade.size(), 2u);
+  EXPECT_EQ(waits[0].e, (events::KeyWaitBegins{events::Wait::TicksOrKey, 20}));
+  EXPECT_FALSE(ends[0]->byKey) << "the hold ran out";
+  const auto fadeBegins = kiosk_test::All<events::FadeOutBegins>(record);
+  const auto fadeEnds = kiosk_test::All<events::FadeOutEnds>(record);
+  ASSERT_EQ(fadeBegins.size(), 1u);
+  ASSERT_EQ(fadeEnds.size(), 1u);
+  EXPECT_EQ(fadeBegins[0]->steps, 64);
   // 64 waits of 10 ms, and each step's own DAC reads and writes on top.
-  EXPECT_GE(fade[1].t - fade[0].t, 640);
-  EXPECT_LE(fade[1].t - fade[0].t, 640 + 64 * 2);
+  EXPECT_GE(fadeEnds[0].t - fadeBegins[0].t, 640);
+  EXPECT_LE(fadeEnds[0].t - fadeBegins[0].t, 640 + 64 * 2);
   // 360 ticks of hold, and the fade's 640 ms (11 or 12 ticks) on top.
   const std::uint32_t elapsed = platform::bios_data::ReadTickCount() - ticks;
   EXPECT_GE(elapsed, 360u + 11u);
@@ -485,22 +500,20 @@ TEST_F(TextLineDrawingTest, EndPageFadeStepsTenMillisecondsApart) {
 TEST_F(TextLineDrawingTest, EndPageFadesEveryColourToBlackBeforeClearing) {
   // Watch the DAC at the last fade step: the fade ends where every colour is black.
   platform::dac::Registers atClear{};
-  host_->onEvent = [&atClear](std::string_view event,
-                              std::initializer_list<platform::trace::Field> fields) {
-    for (const auto& f : fields) {
-      if (event == "fade-out" && f.key == "phase" && f.text == "end") {
-        atClear = platform::dac::Colours();
-      }
+  host_->onEvent = [&atClear](const platform::events::Event& event) {
+    if (std::holds_alternative<platform::events::FadeOutEnds>(event)) {
+      atClear = platform::dac::Colours();
     }
   };
   TypeNow("Space");  // a key already waiting ends the hold at once
   presentation::EndPage(0, 100);
   host_->onEvent = nullptr;
   for (int i = 0; i < 768; ++i) ASSERT_EQ(atClear[i] & 63, 0) << "DAC byte " << i;
-  const auto ends = kiosk_test::Named(Events(), "key-wait-end");
+  const auto ends = kiosk_test::All<platform::events::KeyWaitEnds>(Events());
   ASSERT_EQ(ends.size(), 1u);
-  EXPECT_EQ(ends[0].Number("key"), 1) << "the waiting key ended the hold";
-  const auto begins = kiosk_test::Named(Events(), "key-wait-begin");
+  EXPECT_TRUE(ends[0]->byKey) << "the waiting key ended the hold";
+  const auto begins = kiosk_test::All<platform::events::KeyWaitBegins>(Events());
+  ASSERT_EQ(begins.size(), 1u);
   EXPECT_EQ(ends[0].t, begins[0].t) << "at its first poll";
   EXPECT_EQ(platform::bios_data::ReadWord(platform::bios_data::kKeyboardHead),
             platform::bios_data::ReadWord(platform::bios_data::kKeyboardTail))

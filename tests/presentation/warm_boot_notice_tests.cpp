@@ -2,6 +2,8 @@
 // waits, two beeps at any other moment, and what a second press or a held key does.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "hangul/text_style.hpp"
@@ -11,30 +13,43 @@
 
 namespace {
 
-using kiosk_test::LoggedEvent;
-using kiosk_test::Named;
+using kiosk_test::All;
+using kiosk_test::As;
+using kiosk_test::At;
+using kiosk_test::Is;
+using kiosk_test::TimedEvent;
 using presentation_test::PresentationTest;
+namespace events = platform::events;
 
 constexpr double kTickMs = 65536.0 / 1193182.0 * 1000.0;
 
-std::vector<std::string> NoticePhases(const std::vector<LoggedEvent>& events) {
+std::vector<std::string> NoticePhases(const std::vector<TimedEvent>& record) {
   std::vector<std::string> phases;
-  for (const LoggedEvent& e : Named(events, "notice")) phases.push_back(e.Text("phase"));
+  for (const TimedEvent& e : record) {
+    if (Is<events::NoticeShown>(e)) phases.push_back("shown");
+    if (Is<events::NoticeCleared>(e)) phases.push_back("cleared");
+    if (Is<events::NoticeDropped>(e)) phases.push_back("dropped");
+  }
   return phases;
 }
 
-// The notice's own hold: the "ticks" wait between its "shown" and "cleared".
+// The notice's own hold: the key wait between its being shown and cleared.
 struct Hold {
-  LoggedEvent begin, end;
+  std::optional<At<events::KeyWaitBegins>> begin;
+  std::optional<At<events::KeyWaitEnds>> end;
 };
-Hold NoticeHold(const std::vector<LoggedEvent>& events) {
+Hold NoticeHold(const std::vector<TimedEvent>& record) {
   Hold hold;
   bool inside = false;
-  for (const LoggedEvent& e : events) {
-    if (e.name == "notice" && e.Text("phase") == "shown") inside = true;
+  for (const TimedEvent& e : record) {
+    if (Is<events::NoticeShown>(e)) inside = true;
     if (!inside) continue;
-    if (e.name == "key-wait-begin" && hold.begin.name.empty()) hold.begin = e;
-    if (e.name == "key-wait-end" && hold.end.name.empty()) hold.end = e;
+    if (const auto* begin = As<events::KeyWaitBegins>(e); begin && !hold.begin) {
+      hold.begin = At<events::KeyWaitBegins>{e.ms, *begin};
+    }
+    if (const auto* end = As<events::KeyWaitEnds>(e); end && !hold.end) {
+      hold.end = At<events::KeyWaitEnds>{e.ms, *end};
+    }
   }
   return hold;
 }
@@ -45,35 +60,35 @@ TEST_F(WarmBootNoticeTest, DuringTheMainMenuWaitTheNoticeStandsForEighteenTicks)
   std::vector<std::uint8_t> during, cleared, atEsc;
   int scaleX = 0, scaleY = 0;
   bool inNotice = false;
-  watch = [&](std::string_view event, std::initializer_list<platform::trace::Field> fields) {
-    for (const auto& f : fields) {
-      if (event == "notice" && f.key == "phase" && f.text == "shown") inNotice = true;
-      if (event == "notice" && f.key == "phase" && f.text == "cleared") {
-        inNotice = false;
-        cleared = ScreenBytes();
-        scaleX = hangul::TextStyle.scaleX;
-        scaleY = hangul::TextStyle.scaleY;
-      }
-      if (event == "key-read" && f.key == "code" && f.number == 27) atEsc = ScreenBytes();
+  watch = [&](const events::Event& event) {
+    if (std::holds_alternative<events::NoticeShown>(event)) inNotice = true;
+    if (std::holds_alternative<events::NoticeCleared>(event)) {
+      inNotice = false;
+      cleared = ScreenBytes();
+      scaleX = hangul::TextStyle.scaleX;
+      scaleY = hangul::TextStyle.scaleY;
     }
-    if (event == "key-wait-begin" && inNotice) during = ScreenBytes();
+    const auto* taken = std::get_if<events::KeyTaken>(&event);
+    if (taken != nullptr && taken->code == 27) atEsc = ScreenBytes();
+    if (std::holds_alternative<events::KeyWaitBegins>(event) && inNotice) during = ScreenBytes();
   };
   const auto events = RunKioskWith({"Ctrl+Alt+Del", "wait=4", "Esc"});
   watch = nullptr;
   EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "cleared"}));
-  EXPECT_TRUE(Named(events, "beep").empty());
+  EXPECT_TRUE(All<events::Beep>(events).empty());
   const Hold hold = NoticeHold(events);
-  ASSERT_FALSE(hold.end.name.empty());
-  EXPECT_EQ(hold.begin.Number("units"), 1);
-  EXPECT_EQ(hold.end.Number("key"), 0) << "no key: the hold runs out";
-  const double ms = static_cast<double>(hold.end.t - hold.begin.t);
+  ASSERT_TRUE(hold.begin && hold.end);
+  EXPECT_EQ((*hold.begin)->wait, events::Wait::TicksOrKey);
+  EXPECT_EQ((*hold.begin)->units, 1);
+  EXPECT_FALSE((*hold.end)->byKey) << "no key: the hold runs out";
+  const double ms = static_cast<double>(hold.end->t - hold.begin->t);
   EXPECT_GE(ms, 17 * kTickMs - 1);
   EXPECT_LE(ms, 18 * kTickMs + 1);
   // The main menu's wait was not ended by it: one screen, and the only key read is Esc.
-  EXPECT_EQ(Named(events, "screen").size(), 1u);
-  const auto reads = Named(events, "key-read");
+  EXPECT_EQ(All<events::ScreenShown>(events).size(), 1u);
+  const auto reads = All<events::KeyTaken>(events);
   ASSERT_EQ(reads.size(), 1u);
-  EXPECT_EQ(reads[0].Number("code"), 27);
+  EXPECT_EQ(reads[0]->code, 27);
 
   // The notice: style 7 over the whole box, the text 15 on 8 at (224, 304), 23 bytes at 1 x 2.
   ASSERT_EQ(during.size(), 640u * 480u);
@@ -116,27 +131,29 @@ TEST_F(WarmBootNoticeTest, DuringTheMainMenuWaitTheNoticeStandsForEighteenTicks)
 TEST_F(WarmBootNoticeTest, AKeyEndsTheNoticeAndIsDiscarded) {
   const auto events = RunKioskWith({"Ctrl+Alt+Del", "x", "wait=3", "Esc"});
   const Hold hold = NoticeHold(events);
-  ASSERT_FALSE(hold.end.name.empty());
-  EXPECT_EQ(hold.end.Number("key"), 1);
-  EXPECT_LE(hold.end.t - hold.begin.t, 20) << "ended as soon as the key came";
-  const auto reads = Named(events, "key-read");
+  ASSERT_TRUE(hold.begin && hold.end);
+  EXPECT_TRUE((*hold.end)->byKey);
+  EXPECT_LE(hold.end->t - hold.begin->t, 20) << "ended as soon as the key came";
+  const auto reads = All<events::KeyTaken>(events);
   ASSERT_EQ(reads.size(), 1u) << "the x never reaches the menu";
-  EXPECT_EQ(reads[0].Number("code"), 27);
+  EXPECT_EQ(reads[0]->code, 27);
 }
 
 TEST_F(WarmBootNoticeTest, AtAnyOtherMomentItBeepsTwiceAndDrawsNothing) {
   // Pressed while a page draws its lines, and once more during its hold.
   std::vector<std::uint8_t> atFirstBeep;
   std::vector<std::vector<std::uint8_t>> atToneEnds;
-  watch = [&](std::string_view event, std::initializer_list<platform::trace::Field>) {
-    if (event == "beep" && atFirstBeep.empty()) atFirstBeep = ScreenBytes();
-    if (event == "tone") atToneEnds.push_back(ScreenBytes());
+  watch = [&](const events::Event& event) {
+    if (std::holds_alternative<events::Beep>(event) && atFirstBeep.empty()) {
+      atFirstBeep = ScreenBytes();
+    }
+    if (std::holds_alternative<events::ToneOff>(event)) atToneEnds.push_back(ScreenBytes());
   };
   const auto events =
       RunKioskWith({"1", "1", "wait=2", "Ctrl+Alt+Del", "Ctrl+Alt+Del", "Space", "Esc"});
   watch = nullptr;
   EXPECT_TRUE(NoticePhases(events).empty()) << "no notice outside the main menu's wait";
-  const auto beeps = Named(events, "beep");
+  const auto beeps = All<events::Beep>(events);
   ASSERT_EQ(beeps.size(), 4u);
   const auto& tones = host_->Tones();
   ASSERT_EQ(tones.size(), 4u);
@@ -151,9 +168,8 @@ TEST_F(WarmBootNoticeTest, AtAnyOtherMomentItBeepsTwiceAndDrawsNothing) {
   }
   // The first press came while the page's lines were drawn; the beeps changed no pixel.
   std::vector<std::int64_t> pageLines;
-  for (const LoggedEvent& e : Named(events, "line")) {
-    const auto record = e.Number("record").value_or(-1);
-    if (record >= 7 && record <= 13 && e.Number("blink") == 0) pageLines.push_back(e.t);
+  for (const auto& e : All<events::TextLineDrawn>(events)) {
+    if (e->record >= 7 && e->record <= 13 && e->blink == 0) pageLines.push_back(e.t);
   }
   ASSERT_EQ(pageLines.size(), 7u);
   EXPECT_GT(beeps[0].t, pageLines.front());
@@ -161,19 +177,26 @@ TEST_F(WarmBootNoticeTest, AtAnyOtherMomentItBeepsTwiceAndDrawsNothing) {
   ASSERT_EQ(atToneEnds.size(), 4u);
   EXPECT_EQ(atToneEnds[1], atFirstBeep);
   // The page went on and ended on the Space.
-  EXPECT_EQ(Named(events, "screen").size(), 4u);
+  EXPECT_EQ(All<events::ScreenShown>(events).size(), 4u);
 }
 
 // The beeps keep interrupts off for 300 ms. The ticks that fall due meanwhile must not make
 // a wait's tick count step over its limit: a sub-menu beeped at just before its time-out
 // still times out, rather than standing until a visitor comes.
 TEST_F(WarmBootNoticeTest, BeepsAtTheEndOfAWaitDoNotKeepItFromTimingOut) {
-  const auto menuWaits = [](const std::vector<LoggedEvent>& events) {
-    std::vector<LoggedEvent> waits;
-    for (const LoggedEvent& e : events) {
-      if ((e.name == "key-wait-begin" || e.name == "key-wait-end") && e.Text("wait") == "menu") {
-        waits.push_back(e);
-      }
+  // Each menu wait's beginning and end, in order: the time, and for an end whether a key
+  // ended it.
+  struct MenuWait {
+    std::int64_t t;
+    bool byKey;
+  };
+  const auto menuWaits = [](const std::vector<TimedEvent>& record) {
+    std::vector<MenuWait> waits;
+    for (const TimedEvent& e : record) {
+      const auto* begin = As<events::KeyWaitBegins>(e);
+      const auto* end = As<events::KeyWaitEnds>(e);
+      if (begin != nullptr && begin->wait == events::Wait::MenuKey) waits.push_back({e.ms, false});
+      if (end != nullptr && end->wait == events::Wait::MenuKey) waits.push_back({e.ms, end->byKey});
     }
     return waits;
   };
@@ -189,11 +212,11 @@ TEST_F(WarmBootNoticeTest, BeepsAtTheEndOfAWaitDoNotKeepItFromTimingOut) {
     const auto events = RunKioskWith(
         {"1", "wait=" + std::to_string(press), "Ctrl+Alt+Del", "wait=30", "Esc", "Esc"});
     const auto waits = menuWaits(events);
-    const auto beeps = Named(events, "beep");
+    const auto beeps = All<events::Beep>(events);
     ASSERT_GE(waits.size(), 4u);
     ASSERT_EQ(beeps.size(), 2u);
     EXPECT_LT(beeps[0].t, waits[3].t) << "the press came during the sub-menu's wait";
-    EXPECT_EQ(waits[3].Number("key"), 0) << "beeped " << early << " ms before the time-out";
+    EXPECT_FALSE(waits[3].byKey) << "beeped " << early << " ms before the time-out";
   }
 }
 
@@ -202,10 +225,10 @@ TEST_F(WarmBootNoticeTest, ASecondPressDuringTheNoticeIsDropped) {
   EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "dropped", "cleared"}));
   EXPECT_TRUE(host_->Tones().empty());
   const Hold hold = NoticeHold(events);
-  ASSERT_FALSE(hold.end.name.empty());
-  EXPECT_EQ(hold.end.Number("key"), 0) << "the swallowed press is no key";
-  EXPECT_GE(static_cast<double>(hold.end.t - hold.begin.t), 17 * kTickMs - 1);
-  EXPECT_LE(static_cast<double>(hold.end.t - hold.begin.t), 18 * kTickMs + 1);
+  ASSERT_TRUE(hold.begin && hold.end);
+  EXPECT_FALSE((*hold.end)->byKey) << "the swallowed press is no key";
+  EXPECT_GE(static_cast<double>(hold.end->t - hold.begin->t), 17 * kTickMs - 1);
+  EXPECT_LE(static_cast<double>(hold.end->t - hold.begin->t), 18 * kTickMs + 1);
 }
 
 TEST_F(WarmBootNoticeTest, AHeldCtrlAltDelRepeatsIntoOneNotice) {
@@ -213,8 +236,8 @@ TEST_F(WarmBootNoticeTest, AHeldCtrlAltDelRepeatsIntoOneNotice) {
   const std::vector<std::uint8_t> held = {0x1D, 0x38, 0x53, 0x53, 0x53,
                                           0x53, 0x53, 0xD3, 0xB8, 0x9D};
   bool queued = false;
-  watch = [&](std::string_view event, std::initializer_list<platform::trace::Field>) {
-    if (event == "key-wait-begin" && !queued) {
+  watch = [&](const events::Event& event) {
+    if (std::holds_alternative<events::KeyWaitBegins>(event) && !queued) {
       queued = true;
       for (std::uint8_t b : held) platform::QueueScanByte(b);
     }
@@ -224,9 +247,9 @@ TEST_F(WarmBootNoticeTest, AHeldCtrlAltDelRepeatsIntoOneNotice) {
   EXPECT_EQ(NoticePhases(events), (std::vector<std::string>{"shown", "dropped", "dropped",
                                                             "dropped", "dropped", "cleared"}));
   const Hold hold = NoticeHold(events);
-  ASSERT_FALSE(hold.end.name.empty());
-  EXPECT_GE(static_cast<double>(hold.end.t - hold.begin.t), 17 * kTickMs - 1);
-  EXPECT_LE(static_cast<double>(hold.end.t - hold.begin.t), 18 * kTickMs + 1);
+  ASSERT_TRUE(hold.begin && hold.end);
+  EXPECT_GE(static_cast<double>(hold.end->t - hold.begin->t), 17 * kTickMs - 1);
+  EXPECT_LE(static_cast<double>(hold.end->t - hold.begin->t), 18 * kTickMs + 1);
   EXPECT_EQ(presentation::NoticeActive(), 0);
 }
 

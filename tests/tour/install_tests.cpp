@@ -16,8 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kiosk_test::LoggedEvent;
-using kiosk_test::Named;
+using kiosk_test::All;
+namespace events = platform::events;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path);
@@ -57,14 +57,12 @@ TEST(InstallTest, TheInstalledTourShowsEveryScreenFromTheInstalledPictures) {
       tour_test::TourWith((prefix / "bin/kiosk-tour").string(), "installed", pictures.string(),
                           tour_test::WholeTreeKeys());
   EXPECT_EQ(run.status, 0) << run.dir;
+  EXPECT_TRUE(All<events::PictureFailed>(run.events).empty());
   std::set<std::string> opened;
-  for (const LoggedEvent& e : Named(run.events, "picture")) {
-    EXPECT_EQ(e.Number("opened"), 1) << e.line;
-    opened.insert(e.Text("name"));
-  }
+  for (const auto& e : All<events::PictureOpened>(run.events)) opened.insert(e->name);
   EXPECT_EQ(opened.size(), 13u);
   std::set<std::string> screens;
-  for (const LoggedEvent& e : Named(run.events, "screen")) screens.insert(e.Text("name"));
+  for (const auto& e : All<events::ScreenShown>(run.events)) screens.insert(e->name);
   EXPECT_EQ(screens.size(), 13u);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using kiosk_test::LoggedEvent;
+namespace events = platform::events;
 
 bool HasPair(const presentation::ScreenColours& screen, std::int64_t fg, std::int64_t bg) {
   return std::any_of(screen.texts.begin(), screen.texts.end(),
@@ -32,20 +32,30 @@ TEST(ScreenColoursTest, EveryTextOfAWholeTourIsAPairOfItsScreen) {
   presentation::ScreenColours screen;
   std::set<std::string> seen;
   int texts = 0;
-  for (const LoggedEvent& e : run.events) {
-    if (e.name == "screen") {
-      screen = presentation::FindScreenColours(e.Text("name"));
-      ASSERT_EQ(screen.name, e.Text("name")) << e.line;
-      EXPECT_EQ(screen.picture, e.Text("picture")) << e.line;
-      seen.insert(e.Text("name"));
+  for (const kiosk_test::TimedEvent& e : run.events) {
+    if (const auto* shown = kiosk_test::As<events::ScreenShown>(e)) {
+      screen = presentation::FindScreenColours(shown->name);
+      ASSERT_EQ(screen.name, shown->name);
+      EXPECT_EQ(screen.picture, shown->picture) << shown->name;
+      seen.insert(shown->name);
     }
-    if (e.name != "line" && e.name != "prompt") continue;
-    ASSERT_FALSE(screen.name.empty()) << "a text before any screen: " << e.line;
-    const std::int64_t fg = e.Number("fg").value_or(-1);
-    const std::int64_t bg = e.Number("bg").value_or(-1);
+    std::int64_t fg = -1, bg = -1;
+    std::string what;
+    if (const auto* line = kiosk_test::As<events::TextLineDrawn>(e)) {
+      fg = line->fg;
+      bg = line->bg;
+      what = "record " + std::to_string(line->record) + " at " + std::to_string(e.ms) + " ms";
+    } else if (const auto* prompt = kiosk_test::As<events::PromptDrawn>(e)) {
+      fg = prompt->fg;
+      bg = prompt->bg;
+      what = "the prompt at " + std::to_string(e.ms) + " ms";
+    } else {
+      continue;
+    }
+    ASSERT_FALSE(screen.name.empty()) << "a text before any screen: " << what;
     EXPECT_TRUE(HasPair(screen, fg, bg)) << screen.name << " draws colour " << fg << " on colour "
-                                         << bg << ", which its description lacks: " << e.line;
-    EXPECT_TRUE(HasIndex(screen, fg) && HasIndex(screen, bg)) << screen.name << ": " << e.line;
+                                         << bg << ", which its description lacks: " << what;
+    EXPECT_TRUE(HasIndex(screen, fg) && HasIndex(screen, bg)) << screen.name << ": " << what;
     ++texts;
   }
   EXPECT_GT(texts, 79);

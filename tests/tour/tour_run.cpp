@@ -42,10 +42,15 @@ TourRun TourWith(const std::string& program, const std::string& name, const std:
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = Slurp(run.dir + "/stdout");
-  std::vector<std::string> lines;
   std::ifstream in(log);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  run.events = kiosk_test::ParseEvents(lines);
+  for (std::string line; std::getline(in, line);) {
+    if (auto event = platform::event_log::ParseLine(line)) {
+      run.events.push_back(std::move(*event));
+    } else {
+      run.unreadable.push_back(line);
+    }
+    run.lines.push_back(std::move(line));
+  }
   return run;
 }
 

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "platform/host/common/frame.hpp"
-#include "support/event_log.hpp"
+#include "support/recorded_events.hpp"
 
 namespace tour_test {
 
 struct TourRun {
   int status = -1;
-  std::string out;  // standard output
-  std::string dir;  // where the run left its shots, log and output
-  std::vector<kiosk_test::LoggedEvent> events;
+  std::string out;                             // standard output
+  std::string dir;                             // where the run left its shots, log and output
+  std::vector<std::string> lines;              // of the event log, as written
+  std::vector<kiosk_test::TimedEvent> events;  // each line read back
+  std::vector<std::string> unreadable;         // lines that read back as no event
 };
 
 // kiosk-tour --dir pictures --shots <dir>/shots --log <dir>/events.jsonl arguments, in a fresh

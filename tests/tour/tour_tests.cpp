@@ -4,22 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "platform/host/common/event_log.hpp"
 #include "presentation/menus.hpp"
 #include "presentation/text_lines.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {
 
-using kiosk_test::LoggedEvent;
-using kiosk_test::Named;
+using kiosk_test::All;
+using kiosk_test::Is;
 using tour_test::TourRun;
+namespace events = platform::events;
 
 namespace fs = std::filesystem;
 
@@ -47,24 +51,51 @@ const TourRun& WholeTree() {
 TEST_F(TourTest, TheWholeTreeShowsAllThirteenPicturesAndEnds) {
   const TourRun& run = WholeTree();
   EXPECT_EQ(run.status, 0) << run.dir;
+  EXPECT_TRUE(run.unreadable.empty()) << run.unreadable.front();
+  EXPECT_TRUE(All<events::PictureFailed>(run.events).empty());
   std::set<std::string> opened;
-  for (const LoggedEvent& e : Named(run.events, "picture")) {
-    EXPECT_EQ(e.Number("opened"), 1) << e.line;
-    opened.insert(e.Text("name"));
-  }
+  for (const auto& e : All<events::PictureOpened>(run.events)) opened.insert(e->name);
   EXPECT_EQ(opened.size(), 13u);
   std::set<std::string> screens;
-  for (const LoggedEvent& e : Named(run.events, "screen")) screens.insert(e.Text("name"));
+  for (const auto& e : All<events::ScreenShown>(run.events)) screens.insert(e->name);
   EXPECT_EQ(screens.size(), 13u);
   ASSERT_FALSE(run.events.empty());
-  EXPECT_EQ(run.events.back().name, "exit");
-  EXPECT_EQ(run.events.back().Number("status"), 0);
+  EXPECT_EQ(run.events.back().event, events::Event(events::Exit{0}));
+}
+
+// The log reads back, line by line, into events that are written again exactly as they were;
+// and Python's JSON reader, writing each object back compactly, gives the same text too.
+TEST_F(TourTest, TheLogReadsBackAndIsWrittenAgainByteForByte) {
+  const TourRun& run = WholeTree();
+  ASSERT_GT(run.lines.size(), 400u);
+  EXPECT_TRUE(run.unreadable.empty())
+      << run.unreadable.size() << " lines, the first " << run.unreadable.front();
+  ASSERT_EQ(run.events.size(), run.lines.size());
+  for (std::size_t i = 0; i < run.lines.size(); ++i) {
+    EXPECT_EQ(platform::event_log::FormatLine(run.events[i].ms, run.events[i].event), run.lines[i]);
+  }
+  const std::string command = "python3 '" + std::string(KIOSK_SOURCE_DIR) +
+                              "/tests/tour/rewrite_json_lines.py' '" + run.dir +
+                              "/events.jsonl' >'" + run.dir + "/rewritten' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "see " << run.dir << "/rewritten";
+}
+
+// Without a VESA BIOS the kiosk sets no graphics mode and the loader looks for no file: the
+// log says no picture opened.
+TEST_F(TourTest, WithoutVesaNoPictureIsSaidToOpen) {
+  const TourRun run = tour_test::Tour("no-vesa", demo_, "--no-vesa 1 1 Space Esc");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(All<events::PictureOpened>(run.events).empty());
+  EXPECT_EQ(All<events::PictureFailed>(run.events).size(), 4u);
+  for (const std::string& line : run.lines) {
+    EXPECT_EQ(line.find("\"opened\":1"), std::string::npos) << line;
+  }
 }
 
 TEST_F(TourTest, TheKeypadsDigitsOpenMenusAndPagesAsTheDigitRowDoes) {
   auto screens = [](const TourRun& run) {
     std::vector<std::string> names;
-    for (const LoggedEvent& e : Named(run.events, "screen")) names.push_back(e.Text("name"));
+    for (const auto& e : All<events::ScreenShown>(run.events)) names.push_back(e->name);
     return names;
   };
   const TourRun digits = tour_test::Tour("digit-row", demo_, "2 1 Space 3 2 Space Esc");
@@ -89,7 +120,7 @@ TEST_F(TourTest, ScreenshotsAreNamedAfterTheScreenShown) {
   EXPECT_NE(std::find(files.begin(), files.end(), "028-OfficersPage.png"), files.end());
   EXPECT_NE(std::find(files.begin(), files.end(), "contact.png"), files.end());
   // One shot a key wait: the main menu's, the notice's, each sub-menu's and each page's hold.
-  EXPECT_EQ(files.size(), Named(run.events, "key-wait-begin").size() + 1);
+  EXPECT_EQ(files.size(), All<events::KeyWaitBegins>(run.events).size() + 1);
 }
 
 // Probes of one screenshot against the table, in the colours of the screen's picture.
@@ -195,59 +226,62 @@ TEST_F(TourTest, ScreenshotsShowPanelsAndTextWhereTheTablePutsThem) {
 TEST_F(TourTest, EachSceneFadesInElevenStepsFiftyMillisecondsApart) {
   const TourRun& run = WholeTree();
   int scenes = 0;
-  for (std::size_t i = 0; i < run.events.size(); ++i) {
-    if (run.events[i].name != "picture") continue;
+  const auto& log = run.events;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const auto* picture = kiosk_test::As<events::PictureOpened>(log[i]);
+    if (picture == nullptr) continue;
     std::size_t k = i + 1;
-    while (k < run.events.size() &&
-           !(run.events[k].name == "display" && run.events[k].Number("shown") == 1)) {
-      ++k;
-    }
-    ASSERT_LT(k, run.events.size()) << "the display comes back after " << run.events[i].line;
+    while (k < log.size() && log[k].event != events::Event(events::DisplayBlanked{false})) ++k;
+    ASSERT_LT(k, log.size()) << "the display comes back after " << picture->name;
     std::size_t next = k + 1;
-    while (next < run.events.size() && run.events[next].name != "prompt" &&
-           run.events[next].name != "line") {
+    while (next < log.size() && !Is<events::PromptDrawn>(log[next]) &&
+           !Is<events::TextLineDrawn>(log[next])) {
       ++next;
     }
-    ASSERT_LT(next, run.events.size());
+    ASSERT_LT(next, log.size());
     // 11 waits of 50 ms, and each brightening step's DAC work on top.
-    const auto fadeIn = run.events[next].t - run.events[k].t;
-    EXPECT_GE(fadeIn, 11 * 50) << run.events[i].line;
-    EXPECT_LE(fadeIn, 11 * 50 + 11 * 2 + 2) << run.events[i].line;
+    const auto fadeIn = log[next].ms - log[k].ms;
+    EXPECT_GE(fadeIn, 11 * 50) << picture->name;
+    EXPECT_LE(fadeIn, 11 * 50 + 11 * 2 + 2) << picture->name;
     ++scenes;
   }
-  EXPECT_EQ(scenes, static_cast<int>(Named(run.events, "screen").size()));
+  EXPECT_EQ(scenes, static_cast<int>(All<events::ScreenShown>(log).size()));
 }
 
 TEST_F(TourTest, APageHoldsTwentySecondsAndFadesOutInSixtyFourSteps) {
   const TourRun run = tour_test::Tour("page-hold", demo_, "3 3 wait=40 Esc");
   ASSERT_EQ(run.status, 0);
-  const auto begins = Named(run.events, "key-wait-begin");
-  const auto ends = Named(run.events, "key-wait-end");
+  const auto begins = All<events::KeyWaitBegins>(run.events);
+  const auto ends = All<events::KeyWaitEnds>(run.events);
   ASSERT_EQ(begins.size(), 4u);
-  EXPECT_EQ(begins[2].Text("wait"), "ticks");
-  EXPECT_EQ(ends[2].Number("key"), 0);
+  ASSERT_EQ(ends.size(), 4u);
+  EXPECT_EQ(begins[2]->wait, events::Wait::TicksOrKey);
+  EXPECT_FALSE(ends[2]->byKey);
   const double hold = static_cast<double>(ends[2].t - begins[2].t);
   EXPECT_GE(hold, 359 * kTickMs - 1);
   EXPECT_LE(hold, 360 * kTickMs + 1);
-  const auto fade = Named(run.events, "fade-out");
-  ASSERT_EQ(fade.size(), 2u);
-  EXPECT_EQ(fade[0].Number("steps"), 64);
-  EXPECT_GE(fade[1].t - fade[0].t, 64 * 10);
-  EXPECT_LE(fade[1].t - fade[0].t, 64 * 10 + 64 * 2);
+  const auto fadeBegins = All<events::FadeOutBegins>(run.events);
+  const auto fadeEnds = All<events::FadeOutEnds>(run.events);
+  ASSERT_EQ(fadeBegins.size(), 1u);
+  ASSERT_EQ(fadeEnds.size(), 1u);
+  EXPECT_EQ(fadeBegins[0]->steps, 64);
+  EXPECT_GE(fadeEnds[0].t - fadeBegins[0].t, 64 * 10);
+  EXPECT_LE(fadeEnds[0].t - fadeBegins[0].t, 64 * 10 + 64 * 2);
 }
 
 TEST_F(TourTest, TheMenuTimesOutAfter450TicksWithoutRedrawing) {
   const TourRun run = tour_test::Tour("menu-time-out", demo_, "wait=30 Esc");
   ASSERT_EQ(run.status, 0);
-  const auto begins = Named(run.events, "key-wait-begin");
-  const auto ends = Named(run.events, "key-wait-end");
+  const auto begins = All<events::KeyWaitBegins>(run.events);
+  const auto ends = All<events::KeyWaitEnds>(run.events);
   ASSERT_EQ(begins.size(), 2u);
-  EXPECT_EQ(ends[0].Number("key"), 0);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_FALSE(ends[0]->byKey);
   const double wait = static_cast<double>(ends[0].t - begins[0].t);
   EXPECT_GE(wait, 449 * kTickMs - 1);
   EXPECT_LE(wait, 450 * kTickMs + 1);
-  EXPECT_EQ(Named(run.events, "screen").size(), 1u);
-  EXPECT_EQ(Named(run.events, "picture").size(), 1u);
+  EXPECT_EQ(All<events::ScreenShown>(run.events).size(), 1u);
+  EXPECT_EQ(All<events::PictureOpened>(run.events).size(), 1u);
 }
 
 TEST_F(TourTest, EveryWritesShotsOnTheVirtualClockAndTheSnowFalls) {
@@ -319,9 +353,9 @@ TEST_F(TourTest, CheckFindsNothingWrongWithTheDemoPictures) {
   EXPECT_NE(run.out.find("note: HanJa.Fnt is absent"), std::string::npos) << run.out;
   // It went through the whole tree, the notice included.
   std::set<std::string> screens;
-  for (const LoggedEvent& e : Named(run.events, "screen")) screens.insert(e.Text("name"));
+  for (const auto& e : All<events::ScreenShown>(run.events)) screens.insert(e->name);
   EXPECT_EQ(screens.size(), 13u);
-  EXPECT_FALSE(Named(run.events, "notice").empty());
+  EXPECT_FALSE(All<events::NoticeShown>(run.events).empty());
 }
 
 struct SpoiltCase {

@@ -3,11 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
-#include <string_view>
 
+#include "platform/events.hpp"
 #include "platform/machine.hpp"
-#include "platform/trace.hpp"
 
 namespace platform {
 
@@ -53,8 +51,8 @@ class Host {
   virtual void Tone(unsigned /*hz*/) {}
   virtual void Silence() {}
 
-  // An event of the guest, for the host's log (see trace.hpp).
-  virtual void Trace(std::string_view /*event*/, std::initializer_list<trace::Field> /*fields*/) {}
+  // An event of the guest (see events.hpp), as it happens.
+  virtual void Publish(const events::Event& /*event*/) {}
 
   // The machine stops with status; the process ends right after this returns.
   virtual void PowerOff(int /*status*/) {}

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/bios_data.hpp"
 #include "platform/dos.hpp"
@@ -18,23 +20,6 @@ namespace {
 
 constexpr Nanoseconds kMillisecond = 1'000'000;
 constexpr std::string_view kWaitPrefix = "wait=";
-
-std::string JsonEscape(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-      out += buffer;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 bool BufferEmpty() {
   return bios_data::ReadWord(bios_data::kKeyboardHead) ==
@@ -58,22 +43,19 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     script_.push_back(std::move(parsed));
   }
   if (!options_.logPath.empty()) {
-    log_ = std::fopen(options_.logPath.c_str(), "w");
-    if (log_ == nullptr) {
+    if (!log_.Open(options_.logPath)) {
       std::fprintf(stderr, "cannot write the event log %s\n", options_.logPath.c_str());
     }
   }
 }
 
-HeadlessHost::~HeadlessHost() {
-  if (log_ != nullptr) std::fclose(log_);
-}
+HeadlessHost::~HeadlessHost() = default;
 
 Nanoseconds HeadlessHost::Advance(Nanoseconds now) {
   if (options_.limitSeconds > 0 && static_cast<double>(now) > options_.limitSeconds * 1e9) {
     std::fprintf(stderr, "kiosk-tour: virtual time passed the limit of %g s; stopping.\n",
                  options_.limitSeconds);
-    Trace("limit", {{"seconds", static_cast<std::int64_t>(options_.limitSeconds)}});
+    Publish(events::LimitReached{static_cast<std::int64_t>(options_.limitSeconds)});
     ::platform::PowerOff(124);
   }
   if (periodNs > 0 && onPeriod) {
@@ -140,7 +122,7 @@ void HeadlessHost::TypeNextIfDue(Nanoseconds now) {
     for (const std::uint8_t b : *typed.bytes) QueueScanByte(b);
     keyInFlight_ = true;
     lastTyped_ = now;
-    Trace("key-typed", {{"key", std::string_view(key)}});
+    Publish(events::KeyTyped{key});
     return;
   }
 }
@@ -152,44 +134,24 @@ void HeadlessHost::Tone(unsigned hz) {
 
 void HeadlessHost::Silence() {
   if (tones_.empty() || tones_.back().end >= 0) return;
-  ToneRecord& tone = tones_.back();
-  tone.end = Now();
-  Trace("tone", {{"hz", tone.hz},
-                 {"ms", static_cast<std::int64_t>((tone.end - tone.start) / kMillisecond)}});
+  tones_.back().end = Now();
 }
 
-void HeadlessHost::Trace(std::string_view event, std::initializer_list<trace::Field> fields) {
-  // Appended piece by piece: operator+ chains trip a false -Wrestrict in g++ 12 at -O3.
-  std::string line = "{\"t\":";
-  line.append(std::to_string(Now() / kMillisecond)).append(",\"event\":\"");
-  line.append(JsonEscape(event)).append("\"");
-  for (const trace::Field& field : fields) {
-    line.append(",\"").append(JsonEscape(field.key)).append("\":");
-    if (field.isText) {
-      line.append("\"").append(JsonEscape(field.text)).append("\"");
-    } else {
-      line.append(std::to_string(field.number));
-    }
+void HeadlessHost::Publish(const events::Event& event) {
+  const std::int64_t ms = Now() / kMillisecond;
+  if (std::optional<std::string> line = event_log::FormatLine(ms, event)) {
+    if (options_.echoEvents) std::fprintf(stderr, "%s\n", line->c_str());
+    log_.Write(*line);
   }
-  line.append("}");
-  if (event == "key-wait-begin") ++keyWaitDepth_;
-  if (event == "key-wait-end" && keyWaitDepth_ > 0) --keyWaitDepth_;
-  Log(std::move(line));
-  if (onEvent) onEvent(event, fields);
-}
-
-void HeadlessHost::Log(std::string line) {
-  if (options_.echoEvents) std::fprintf(stderr, "%s\n", line.c_str());
-  if (log_ != nullptr) {
-    std::fputs(line.c_str(), log_);
-    std::fputc('\n', log_);
-  }
-  events_.push_back(std::move(line));
+  if (std::holds_alternative<events::KeyWaitBegins>(event)) ++keyWaitDepth_;
+  if (std::holds_alternative<events::KeyWaitEnds>(event) && keyWaitDepth_ > 0) --keyWaitDepth_;
+  events_.push_back({ms, event});
+  if (onEvent) onEvent(event);
 }
 
 void HeadlessHost::PowerOff(int status) {
   if (onPowerOff) onPowerOff(status);
-  if (log_ != nullptr) std::fflush(log_);
+  log_.Flush();
 }
 
 Frame HeadlessHost::Capture() const {

@@ -1,11 +1,11 @@
 // The headless host: a virtual clock (nothing sleeps; the guest's spending moves it on), a
 // fixed time of day unless told otherwise, keys typed from a script, frames captured as
-// images, tones and guest events logged.
+// images, tones and guest events recorded and logged.
 //
 // Script entries: a key name (see common/key_names.hpp), typed as soon as the kiosk waits for
-// a key and the key before it has been taken (read, flushed or swallowed, so that the BIOS
-// buffer is empty again); or "wait=SECONDS", after which the next key is typed that much
-// virtual time after the previous one (or after power-on), wherever the kiosk is.
+// a key (a KeyWaitBegins event) and the key before it has been taken (read, flushed or swallowed,
+// so that the BIOS buffer is empty again); or "wait=SECONDS", after which the next key is typed
+// that much virtual time after the previous one (or after power-on), wherever the kiosk is.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/common/event_log.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/host/host.hpp"
 
@@ -47,18 +48,18 @@ class HeadlessHost final : public Host {
   Nanoseconds NextEventAt(Nanoseconds now) override;
   void Tone(unsigned hz) override;
   void Silence() override;
-  void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
+  void Publish(const events::Event& event) override;
   void PowerOff(int status) override;
 
   // The screen as the monitor shows it now.
   Frame Capture() const;
 
   const std::vector<ToneRecord>& Tones() const { return tones_; }
-  // Every event as one JSON object a line, "t" in virtual milliseconds.
-  const std::vector<std::string>& Events() const { return events_; }
+  // Every event of the run, guest's and host's, with its virtual time in milliseconds.
+  const std::vector<event_log::TimedEvent>& Events() const { return events_; }
 
-  // Called for every guest event after it is logged (the tour takes screenshots from it).
-  std::function<void(std::string_view event, std::initializer_list<trace::Field> fields)> onEvent;
+  // Called for every event after it is logged (the tour takes screenshots from it).
+  std::function<void(const events::Event& event)> onEvent;
   // Called when virtual time passes each multiple of periodNs (0: never).
   std::function<void(Nanoseconds now)> onPeriod;
   Nanoseconds periodNs = 0;
@@ -75,7 +76,6 @@ class HeadlessHost final : public Host {
   };
 
   void TypeNextIfDue(Nanoseconds now);
-  void Log(std::string line);
 
   HeadlessOptions options_;
   std::vector<ScriptEntry> script_;
@@ -85,8 +85,8 @@ class HeadlessHost final : public Host {
   Nanoseconds lastTyped_ = 0;
   Nanoseconds nextPeriod_ = 0;
   std::vector<ToneRecord> tones_;
-  std::vector<std::string> events_;
-  std::FILE* log_ = nullptr;
+  std::vector<event_log::TimedEvent> events_;
+  event_log::LogFile log_;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "platform/dos.hpp"
 #include "platform/host/sdl/num_lock.hpp"
@@ -307,16 +308,12 @@ void SdlHost::ReportStartup() {
   }
 }
 
-void SdlHost::Trace(std::string_view event, std::initializer_list<trace::Field> fields) {
-  if (!options_.reportStartup || !loadedPicture_.empty() || event != "picture") return;
-  std::string_view name;
-  bool opened = false;
-  for (const trace::Field& field : fields) {
-    if (field.key == "name") name = field.text;
-    if (field.key == "opened") opened = field.number != 0;
-  }
-  if (!opened) return;  // a missing picture leaves the screen black; nothing to report
-  loadedPicture_ = name;
+void SdlHost::Publish(const events::Event& event) {
+  if (!options_.reportStartup || !loadedPicture_.empty()) return;
+  // A missing picture leaves the screen black; nothing to report.
+  const auto* opened = std::get_if<events::PictureOpened>(&event);
+  if (opened == nullptr) return;
+  loadedPicture_ = opened->name;
   pictureFramesBeforeLoad_ = sdl::PresentedFrames().pictureFrames;
 }
 

@@ -49,7 +49,7 @@ class SdlHost final : public Host {
   void Tone(unsigned hz) override;
   void Silence() override;
   void PowerOff(int status) override;
-  void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
+  void Publish(const events::Event& event) override;
 
  private:
   void HandleEvents();

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/dos.hpp"
+#include "platform/host/common/event_log.hpp"
 #include "platform/host/common/pc_keys.hpp"
 #include "platform/host/web/web_screen.hpp"
 #include "platform/keyboard_controller.hpp"
@@ -72,23 +75,6 @@ void QueueKey(int packed) {
   const KeyModifiers held{(packed & 0x400) != 0, (packed & 0x800) != 0, (packed & 0x1000) != 0};
   const ScanBytes bytes = ScanBytesForPcKey(keys[index], action, held);
   for (std::uint8_t i = 0; i < bytes.count; ++i) QueueScanByte(bytes.bytes[i]);
-}
-
-void AppendJsonText(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-      out += buffer;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
 }
 
 }  // namespace
@@ -168,23 +154,14 @@ void WebHost::Silence() {
   kiosk_page_tone(0);
 }
 
-void WebHost::Trace(std::string_view event, std::initializer_list<trace::Field> fields) {
+void WebHost::Publish(const events::Event& event) {
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
-  if (event == "key-wait-begin") Present(Now(), false);
-  line_.assign("{\"t\":").append(std::to_string(Now() / kMillisecond)).append(",\"event\":");
-  AppendJsonText(line_, event);
-  for (const trace::Field& field : fields) {
-    line_.append(",");
-    AppendJsonText(line_, field.key);
-    line_.append(":");
-    if (field.isText) {
-      AppendJsonText(line_, field.text);
-    } else {
-      line_.append(std::to_string(field.number));
-    }
-  }
-  line_.append("}");
-  kiosk_page_event(std::string(event).c_str(), line_.c_str());
+  if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(Now(), false);
+  // The page hears its own tones; it gets the guest's events as the log writes them.
+  if (std::holds_alternative<events::ToneOff>(event)) return;
+  const std::optional<std::string> line = event_log::FormatLine(Now() / kMillisecond, event);
+  if (!line) return;
+  kiosk_page_event(std::string(event_log::KindName(event)).c_str(), line->c_str());
 }
 
 void WebHost::PowerOff(int status) {

@@ -25,7 +25,7 @@ class WebHost final : public Host {
   Nanoseconds NextEventAt(Nanoseconds now) override;
   void Tone(unsigned hz) override;
   void Silence() override;
-  void Trace(std::string_view event, std::initializer_list<trace::Field> fields) override;
+  void Publish(const events::Event& event) override;
   void PowerOff(int status) override;
 
  private:
@@ -38,7 +38,6 @@ class WebHost final : public Host {
   Nanoseconds lastYield_ = 0;  // wall clock
   bool firstFrame_ = true;
   bool still_ = false;  // the last frame changed nothing
-  std::string line_;
 };
 
 }  // namespace platform
