@@ -13,7 +13,7 @@ beside a minimal SDL2 program (sdl_reference.c, built here) measured in the same
            kiosk-tour in the same runs.
 
 Usage: scripts/measure/measure.py [idle|startup|tour|all] [--seconds N] [--sizes WxH,...]
-                                  [--baseline KIOSK_TOUR]
+                                  [--baseline KIOSK_TOUR] [--kiosk KIOSK]
 Needs a release build (build/release) with the demo pictures, Xvfb and xdotool. The kiosk
 uses whatever sound device SDL finds (SDL_AUDIODRIVER chooses); SDL's sound thread wakes
 once for every 256 samples whether the speaker sounds or not.
@@ -237,10 +237,14 @@ def main():
     parser.add_argument("what", nargs="?", default="all",
                         choices=["idle", "startup", "tour", "all"])
     parser.add_argument("--baseline", help="another build's kiosk-tour, for the tour")
+    parser.add_argument("--kiosk", help="another build's kiosk to measure instead of this one's")
     parser.add_argument("--seconds", type=float, default=15)
     parser.add_argument("--sizes", default="640x480,1920x1080,3840x2160")
     parser.add_argument("--shots", help="a folder for a screenshot of each screen measured")
     options = parser.parse_args()
+    global KIOSK
+    if options.kiosk:
+        KIOSK = os.path.abspath(options.kiosk)
     for tool in ("Xvfb", "xdotool", "cc", "sdl2-config"):
         if shutil.which(tool) is None:
             sys.exit(f"measure.py: {tool} is not installed (bash scripts/packages.sh)")

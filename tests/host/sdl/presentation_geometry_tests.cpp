@@ -126,6 +126,9 @@ TEST(PictureScalerTest, ScalingChangesWritesExactlyThePixelsThatShowThem) {
       {640, 400, {7, 2, 900, 675}, {0, 199, 200, 399}, {161, 310}},
       {640, 480, {0, 0, 640, 480}, {282, 283, 348}, {128, 384}},
       {640, 480, {0, 0, 640, 480}, {}, {0, 640}},
+      {64, 48, {3, 0, 128, 96}, {5, 6, 40}, {7, 50}},
+      {64, 48, {1, 1, 256, 192}, {0, 47}, {0, 64}},
+      {64, 48, {2, 2, 320, 240}, {9}, {3, 61}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sw) + " x " + std::to_string(c.sh) + " to " +

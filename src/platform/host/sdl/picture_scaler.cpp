@@ -22,6 +22,16 @@ const std::vector<int>& Columns(int outWidth, int sourceWidth) {
   return columns;
 }
 
+// count output pixels, each source pixel k times (the last one perhaps fewer).
+template <int k>
+void Repeat(const std::uint32_t* from, int count, std::uint32_t* to) {
+  const int whole = count / k;
+  for (int i = 0; i < whole; ++i) {
+    for (int j = 0; j < k; ++j) to[i * k + j] = from[i];
+  }
+  for (int x = whole * k; x < count; ++x) to[x] = from[whole];
+}
+
 // The output columns [first, end) that show source columns [sourceFirst, sourceEnd).
 Span OutputColumns(const std::vector<int>& columns, int sourceFirst, int sourceEnd) {
   const auto first = std::lower_bound(columns.begin(), columns.end(), sourceFirst);
@@ -54,13 +64,23 @@ Span Scale(const std::uint32_t* source, int sourceWidth, int sourceHeight,
     } else if (placement.width == sourceWidth) {
       std::memcpy(to, in + out.first, rowBytes);
     } else if (placement.width % sourceWidth == 0) {
-      // A whole-number scale: each source pixel k times, no column table.
+      // A whole-number scale: each source pixel k times, no column table. The output columns
+      // start at a block's first column, so they are whole blocks.
       const int k = placement.width / sourceWidth;
-      const int firstSource = columns[out.first];
-      int x = 0;
-      for (int sx = firstSource; x < out.count; ++sx) {
-        const std::uint32_t pixel = in[sx];
-        for (int j = 0; j < k && x < out.count; ++j) to[x++] = pixel;
+      const std::uint32_t* from = in + columns[out.first];
+      switch (k) {
+        case 2:
+          Repeat<2>(from, out.count, to);
+          break;
+        case 3:
+          Repeat<3>(from, out.count, to);
+          break;
+        case 4:
+          Repeat<4>(from, out.count, to);
+          break;
+        default:
+          for (int x = 0; x < out.count; ++x) to[x] = from[x / k];
+          break;
       }
     } else {
       const int* from = columns.data() + out.first;
