@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, options)) return kUsageStatus;
   static platform::SdlHost host(options);
   if (!host.Open()) return platform::SdlHost::kNoDisplayStatus;
+  std::fprintf(stderr, "kiosk: started, pictures from %s\n", options.directory.c_str());
   platform::PowerOn(host);
   platform::dos::Terminate(presentation::RunKiosk());
 }

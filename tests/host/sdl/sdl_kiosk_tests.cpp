@@ -452,6 +452,34 @@ TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure)
   EXPECT_EQ(prompt, kTries);
 }
 
+TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAndStop) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  // ALSA on a card no machine has: ALSA's library complains on standard error, SDL fails.
+  auto kiosk = StartKiosk(x, pictures, {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}});
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0);
+  const std::string output = KioskOutput();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < output.size();) {
+    const std::size_t end = output.find('\n', at);
+    lines.push_back(output.substr(at, end - at));
+    at = end == std::string::npos ? output.size() : end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u) << output;
+  // The sound device is looked for while the window opens.
+  EXPECT_TRUE(lines[0].starts_with("kiosk: no sound device (")) << output;
+  EXPECT_TRUE(lines[0].ends_with("); running silent")) << output;
+  EXPECT_EQ(lines[1], "kiosk: started, pictures from .") << output;
+  EXPECT_EQ(lines[2], "kiosk: stopped with status 0") << output;
+}
+
 TEST_F(SdlKioskTest, WithoutADisplayItSaysSoInOneLineAndFails) {
   struct Case {
     const char* what;

@@ -325,8 +325,9 @@ void SdlHost::Silence() {
   sdl::SetSpeakerTone(0);
 }
 
-void SdlHost::PowerOff(int /*status*/) {
+void SdlHost::PowerOff(int status) {
   Close();
+  std::fprintf(stderr, "kiosk: stopped with status %d\n", status);
 }
 
 }  // namespace platform

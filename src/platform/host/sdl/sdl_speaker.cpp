@@ -1,6 +1,8 @@
 #include "platform/host/sdl/sdl_speaker.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +40,33 @@ void Fill(void* /*user*/, Uint8* stream, int length) {
                      reinterpret_cast<std::int16_t*>(stream), count);
 }
 
+// While the sound libraries that SDL tries are looked for, what they write on standard error
+// (ALSA's eight lines when there is no card) goes nowhere: the kiosk says it in one line.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() { End(); }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  void End() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 std::uint32_t SquareWave(unsigned hz, std::uint32_t wavePhase, std::int16_t* samples, int count) {
@@ -58,8 +87,10 @@ bool OpenSpeaker() {
   toneHz = 0;
   phase = 0;
   producedUntil = Clock::time_point{};
+  QuietStandardError quiet;
   // Its own subsystem: a failing sound device must not take the display down with it.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.End();
     std::fprintf(stderr, "kiosk: no sound (%s); running silent\n", SDL_GetError());
     return false;
   }
@@ -71,6 +102,7 @@ bool OpenSpeaker() {
   wanted.callback = Fill;
   SDL_AudioSpec granted{};
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, 0);
+  quiet.End();
   if (device == 0) {
     std::fprintf(stderr, "kiosk: no sound device (%s); running silent\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
