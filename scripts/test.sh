@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: a normal build with warnings as errors, a build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, one virtual day of random keys, and a
+# short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,9 @@ for preset in release sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== soak: one virtual day of random keys"
+bash scripts/soak.sh 1
 
 bash scripts/fuzz.sh
 echo "All tests passed."

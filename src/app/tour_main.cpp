@@ -6,16 +6,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/tour_check.hpp"
 #include "app/tour_options.hpp"
+#include "app/tour_random_keys.hpp"
 #include "app/tour_shots.hpp"
 #include "platform/dos.hpp"
 #include "platform/events.hpp"
+#include "platform/host/common/event_log.hpp"
 #include "platform/machine.hpp"
 #include "presentation/main_menu.hpp"
 
@@ -81,6 +85,8 @@ int main(int argc, char** argv) {
     }
   }
   if (options->check) options->host.script = tour::CheckScript();
+  // The tour reads what happened from the events as they come; a long run keeps none of them.
+  options->host.keepRecords = false;
 
   platform::HeadlessHost host(options->host);
   tour::Shots shots(options->shotsDir);
@@ -89,7 +95,28 @@ int main(int argc, char** argv) {
   std::string checkCopy;
   const bool checking = options->check;
 
+  // With --random-keys: the keys without end, and how often each kind of event came.
+  std::optional<tour::RandomKeys> randomKeys;
+  std::map<std::string, long, std::less<>> eventCounts;
+  std::map<std::string, long, std::less<>> screenCounts;
+  if (options->randomKeysSeed) {
+    randomKeys.emplace(*options->randomKeysSeed);
+    host.moreScript = [&] { return randomKeys->Next(); };
+  }
+  auto count = [](std::map<std::string, long, std::less<>>& counts, std::string_view name) {
+    auto counted = counts.find(name);
+    if (counted == counts.end()) counted = counts.emplace(std::string(name), 0).first;
+    ++counted->second;
+  };
+
   host.onEvent = [&](const platform::events::Event& event) {
+    if (randomKeys) {
+      const std::string_view kind = platform::event_log::KindName(event);
+      if (!kind.empty()) count(eventCounts, kind);
+      if (const auto* shown = std::get_if<platform::events::ScreenShown>(&event)) {
+        count(screenCounts, shown->name);
+      }
+    }
     Follow(view, event);
     if (checking) check.OnEvent(event);
     if (std::holds_alternative<platform::events::KeyWaitBegins>(event) && shots.Enabled()) {
@@ -111,6 +138,14 @@ int main(int argc, char** argv) {
   }
 
   host.onPowerOff = [&](int status) {
+    if (randomKeys) {
+      std::printf("virtual time: %.0f s\n", static_cast<double>(platform::Now()) / 1e9);
+      for (const auto& [name, count] : eventCounts)
+        std::printf("event %s: %ld\n", name.c_str(), count);
+      for (const auto& [name, count] : screenCounts)
+        std::printf("screen %s: %ld\n", name.c_str(), count);
+      std::fflush(stdout);
+    }
     if (shots.Enabled() && !shots.WriteContactSheet()) {
       std::fprintf(stderr, "kiosk-tour: cannot write every screenshot or contact.png into %s\n",
                    options->shotsDir.c_str());

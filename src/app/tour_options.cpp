@@ -33,6 +33,7 @@ void PrintUsage() {
       "usage: kiosk-tour [--dir DIR] [--shots DIR] [--every SECONDS] [--log FILE]\n"
       "                  [--time HH:MM:SS] [--no-vesa] [--limit SECONDS] [KEY...]\n"
       "       kiosk-tour --check [--dir DIR] [--shots DIR] [--log FILE]\n"
+      "       kiosk-tour --random-keys SEED [--limit SECONDS] [--dir DIR] [--log FILE] ...\n"
       "Runs the kiosk on a virtual clock. Each KEY is typed as soon as the kiosk waits for a\n"
       "key; wait=SECONDS types the next KEY that long after the previous one instead.\n"
       "--shots writes a PNG each time the kiosk waits for a key, named after the screen, and\n"
@@ -40,6 +41,8 @@ void PrintUsage() {
       "--check visits every menu and page, the warm-boot notice and Esc by itself, and reports\n"
       "missing or unreadable pictures, text that cannot be read against its background in a\n"
       "picture's colours, and absent or rejected font files; it exits 1 on any error.\n"
+      "--random-keys types keys as visitors do (all but Esc) at random virtual times until\n"
+      "--limit, then prints how many of each event there were.\n"
       "Keys: 0-9 a-z Esc Enter Space F1-F12 Up Down Left Right Pause Alt+<key> Ctrl+<key>\n"
       "      Ctrl+Alt+Del\n",
       stderr);
@@ -77,6 +80,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "kiosk-tour: --every wants seconds above 0, not '%s'\n", text.c_str());
         return std::nullopt;
       }
+    } else if (argument == "--random-keys") {
+      if (!value(text)) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || text[0] == '-') {
+        std::fprintf(stderr, "kiosk-tour: --random-keys wants a number, not '%s'\n", text.c_str());
+        return std::nullopt;
+      }
+      options.randomKeysSeed = seed;
     } else if (argument == "--check") {
       options.check = true;
     } else if (argument == "--no-vesa") {
@@ -112,6 +124,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
   }
   if (options.everySeconds > 0 && options.shotsDir.empty()) {
     std::fprintf(stderr, "kiosk-tour: --every needs --shots DIR to write into\n");
+    return std::nullopt;
+  }
+  if (options.randomKeysSeed && (options.check || !options.host.script.empty())) {
+    std::fprintf(stderr,
+                 "kiosk-tour: --random-keys types its own keys; leave --check and the KEYs out\n");
     return std::nullopt;
   }
   if (options.check && !options.host.script.empty()) {

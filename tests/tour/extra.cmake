@@ -8,3 +8,5 @@ target_compile_definitions(tour_tests PRIVATE KIOSK_CMAKE_COMMAND="${CMAKE_COMMA
 if(TARGET kiosk)
   add_dependencies(tour_tests kiosk)
 endif()
+# The random keys' table is checked against the key names directly.
+target_sources(tour_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/app/tour_random_keys.cpp)

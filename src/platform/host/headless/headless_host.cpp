@@ -30,7 +30,17 @@ bool BufferEmpty() {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
   dos::SetCurrentDirectory(options_.directory);
-  // Parsed here once: the script is consulted at every poll point.
+  ParseScript();
+  if (!options_.logPath.empty()) {
+    if (!log_.Open(options_.logPath)) {
+      std::fprintf(stderr, "cannot write the event log %s\n", options_.logPath.c_str());
+    }
+  }
+}
+
+// Parsed here once: the script is consulted at every poll point.
+void HeadlessHost::ParseScript() {
+  script_.clear();
   for (const std::string& entry : options_.script) {
     ScriptEntry parsed;
     parsed.key = entry;
@@ -42,11 +52,17 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     }
     script_.push_back(std::move(parsed));
   }
-  if (!options_.logPath.empty()) {
-    if (!log_.Open(options_.logPath)) {
-      std::fprintf(stderr, "cannot write the event log %s\n", options_.logPath.c_str());
-    }
-  }
+}
+
+// The next part of an endless script takes the place of the part that is done, so that a
+// run of any length holds only one part.
+void HeadlessHost::RefillScript() {
+  if (nextEntry_ < script_.size() || !moreScript) return;
+  std::vector<std::string> more = moreScript();
+  if (more.empty()) return;
+  options_.script = std::move(more);
+  ParseScript();
+  nextEntry_ = 0;
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -76,6 +92,7 @@ void HeadlessHost::AtPollPoint(Nanoseconds now) {
 }
 
 Nanoseconds HeadlessHost::NextEventAt(Nanoseconds now) {
+  RefillScript();
   Nanoseconds next = std::numeric_limits<Nanoseconds>::max();
   if (options_.limitSeconds > 0) {
     next = static_cast<Nanoseconds>(std::floor(options_.limitSeconds * 1e9));
@@ -96,6 +113,7 @@ void HeadlessHost::TypeNextIfDue(Nanoseconds now) {
   if (keyInFlight_ && keyboard_controller::Pending() == 0 && BufferEmpty()) {
     keyInFlight_ = false;  // read, flushed or swallowed
   }
+  RefillScript();
   while (nextEntry_ < script_.size()) {
     const ScriptEntry& entry = script_[nextEntry_];
     Nanoseconds dueAt = -1;
@@ -129,6 +147,7 @@ void HeadlessHost::TypeNextIfDue(Nanoseconds now) {
 
 void HeadlessHost::Tone(unsigned hz) {
   if (!tones_.empty() && tones_.back().end < 0) tones_.back().end = Now();
+  if (!options_.keepRecords && !tones_.empty()) tones_.erase(tones_.begin(), tones_.end() - 1);
   tones_.push_back(ToneRecord{Now(), -1, hz});
 }
 
@@ -145,7 +164,7 @@ void HeadlessHost::Publish(const events::Event& event) {
   }
   if (std::holds_alternative<events::KeyWaitBegins>(event)) ++keyWaitDepth_;
   if (std::holds_alternative<events::KeyWaitEnds>(event) && keyWaitDepth_ > 0) --keyWaitDepth_;
-  events_.push_back({ms, event});
+  if (options_.keepRecords) events_.push_back({ms, event});
   if (onEvent) onEvent(event);
 }
 

@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::string logPath;      // JSON Lines event log; none when empty
   double limitSeconds = 0;  // ends a run whose virtual time passes it; 0: no limit
   bool echoEvents = false;  // also print each event on standard error
+  bool keepRecords = true;  // keep every event and tone for Events() and Tones()
 };
 
 struct ToneRecord {
@@ -63,6 +64,8 @@ class HeadlessHost final : public Host {
   // Called when virtual time passes each multiple of periodNs (0: never).
   std::function<void(Nanoseconds now)> onPeriod;
   Nanoseconds periodNs = 0;
+  // Called when the script is used up; what it returns is typed next (nothing: the end).
+  std::function<std::vector<std::string>()> moreScript;
   // Called before the process ends with the machine's status.
   std::function<void(int status)> onPowerOff;
 
@@ -76,6 +79,9 @@ class HeadlessHost final : public Host {
   };
 
   void TypeNextIfDue(Nanoseconds now);
+
+  void ParseScript();
+  void RefillScript();
 
   HeadlessOptions options_;
   std::vector<ScriptEntry> script_;
