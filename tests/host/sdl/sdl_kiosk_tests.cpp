@@ -401,6 +401,9 @@ TEST_F(SdlKioskTest, AWindowOpenedOverTheKioskIsCoveredAgainAndTheNextKeyIsTheKi
     std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(x.WindowManagerRunning()) << host_test::ReadFile(wm.outputPath);
+  // It announces itself before it has taken over the screen; the kiosk here starts on a
+  // desktop that is up, as it does at boot.
+  std::this_thread::sleep_for(kSettle);
 
   auto kiosk = StartKiosk(x, pictures);
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
