@@ -61,6 +61,9 @@ struct MenuItemPlace {
 struct MenuShown {
   std::string name;
   std::vector<MenuItemPlace> items;
+  // Whether any key but the items' takes the menu back (a sub-menu) or is ignored (the main
+  // menu).
+  bool otherKeysGoBack = false;
   bool operator==(const MenuShown&) const = default;
 };
 

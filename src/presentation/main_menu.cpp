@@ -53,7 +53,7 @@ void DrawMainMenu() {
   for (std::size_t i = 0; i < items.size(); ++i) {
     items[i] = {kMainMenuItems[i].key, kMainMenuItems[i].record};
   }
-  AnnounceMenu(MainMenuName, items);
+  AnnounceMenu(MainMenuName, items, false);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void DrawBoxedRecords(std::uint8_t first, std::uint8_t last) {
 void AnnounceMenu(const SubMenuScreen& menu) {
   std::array<ItemOnScreen, 4> items{};
   for (int i = 0; i < menu.itemCount; ++i) items[i] = {menu.items[i].key, menu.items[i].record};
-  AnnounceMenu(menu.name, std::span(items.data(), menu.itemCount));
+  AnnounceMenu(menu.name, std::span(items.data(), menu.itemCount), true);
 }
 
 }  // namespace
@@ -45,8 +45,9 @@ void AnnounceScreen(std::string_view name, std::string_view picture) {
   platform::events::Publish(platform::events::ScreenShown{std::string(name), std::string(picture)});
 }
 
-void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items) {
-  platform::events::MenuShown shown{std::string(name), {}};
+void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items,
+                  bool otherKeysGoBack) {
+  platform::events::MenuShown shown{std::string(name), {}, otherKeysGoBack};
   for (const ItemOnScreen& item : items) {
     const LinePanel panel = BoxedLinePanel(TextLines[item.record]);
     shown.items.push_back({item.key, {panel.x1, panel.y1, panel.x2, panel.y2}});

@@ -56,7 +56,7 @@ struct ItemOnScreen {
   std::uint8_t record;
 };
 void AnnounceScreen(std::string_view name, std::string_view picture);
-void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items);
+void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items, bool otherKeysGoBack);
 
 void RunSubMenu(const SubMenuScreen& menu);
 void ShowPage(const PageScreen& page);

@@ -98,6 +98,14 @@ bool XServer::Keys(const std::vector<std::string>& keys) const {
   return RunToEnd(options, kToolLimit) == 0;
 }
 
+bool XServer::Click(int x, int y) const {
+  ChildOptions options;
+  options.arguments = {FindProgram("xdotool"), "mousemove", std::to_string(x), std::to_string(y),
+                       "click", "1"};
+  options.environment["DISPLAY"] = display_;
+  return RunToEnd(options, kToolLimit) == 0;
+}
+
 std::optional<platform::Frame> XServer::Screenshot(const std::string& path) const {
   ChildOptions options;
   options.arguments = {FindProgram("xwd"), "-root", "-silent", "-out", path};

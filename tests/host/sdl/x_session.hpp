@@ -27,6 +27,9 @@ class XServer {
   // Presses keys in turn, as xdotool names them ("2", "Escape", "ctrl+alt+Delete").
   bool Keys(const std::vector<std::string>& keys) const;
 
+  // Moves the pointer to (x, y) of the screen and clicks the left button there.
+  bool Click(int x, int y) const;
+
   // Waits (up to 10 s) until a window named name is mapped.
   bool WaitForWindow(const std::string& name) const;
 

@@ -20,6 +20,24 @@ namespace {
 
 constexpr Nanoseconds kMillisecond = 1'000'000;
 constexpr std::string_view kWaitPrefix = "wait=";
+constexpr std::string_view kTapPrefix = "tap=";
+
+// "X,Y" with both in the screen's range.
+bool ParseTap(std::string_view text, int& x, int& y) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const auto number = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.size() > 5) return false;
+    int value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+  };
+  return number(text.substr(0, comma), x) && number(text.substr(comma + 1), y);
+}
 
 bool BufferEmpty() {
   return bios_data::ReadWord(bios_data::kKeyboardHead) ==
@@ -47,6 +65,10 @@ void HeadlessHost::ParseScript() {
     if (entry.starts_with(kWaitPrefix)) {
       parsed.wait = true;
       parsed.waitNs = static_cast<Nanoseconds>(std::atof(entry.c_str() + kWaitPrefix.size()) * 1e9);
+    } else if (entry.starts_with(kTapPrefix)) {
+      parsed.tap =
+          ParseTap(std::string_view(entry).substr(kTapPrefix.size()), parsed.tapX, parsed.tapY);
+      if (!parsed.tap) std::fprintf(stderr, "kiosk-tour: '%s' is not tap=X,Y\n", entry.c_str());
     } else {
       parsed.bytes = ScanBytesForKey(entry);
     }
@@ -133,6 +155,17 @@ void HeadlessHost::TypeNextIfDue(Nanoseconds now) {
     const ScriptEntry& typed = script_[keyIndex];
     const std::string& key = typed.key;
     nextEntry_ = keyIndex + 1;
+    if (typed.tap) {
+      // A tap that lands where nothing takes it types nothing, and the script goes on.
+      const std::optional<std::string_view> tapped = tapKeys_.KeyFor(typed.tapX, typed.tapY);
+      lastTyped_ = now;
+      Publish(events::KeyTyped{key});
+      if (!tapped) continue;
+      const std::optional<std::vector<std::uint8_t>> bytes = ScanBytesForKey(*tapped);
+      for (const std::uint8_t b : bytes.value()) QueueScanByte(b);
+      keyInFlight_ = true;
+      return;
+    }
     if (!typed.bytes) {
       std::fprintf(stderr, "kiosk-tour: unknown key '%s' skipped\n", key.c_str());
       continue;
@@ -162,6 +195,7 @@ void HeadlessHost::Publish(const events::Event& event) {
     if (options_.echoEvents) std::fprintf(stderr, "%s\n", line->c_str());
     log_.Write(*line);
   }
+  tapKeys_.Observe(event);
   if (std::holds_alternative<events::KeyWaitBegins>(event)) ++keyWaitDepth_;
   if (std::holds_alternative<events::KeyWaitEnds>(event) && keyWaitDepth_ > 0) --keyWaitDepth_;
   if (options_.keepRecords) events_.push_back({ms, event});

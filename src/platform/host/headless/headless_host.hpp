@@ -5,7 +5,10 @@
 // Script entries: a key name (see common/key_names.hpp), typed as soon as the kiosk waits for
 // a key (a KeyWaitBegins event) and the key before it has been taken (read, flushed or swallowed,
 // so that the BIOS buffer is empty again); or "wait=SECONDS", after which the next key is typed
-// that much virtual time after the previous one (or after power-on), wherever the kiosk is.
+// that much virtual time after the previous one (or after power-on), wherever the kiosk is; or
+// "tap=X,Y", a tap at screen pixel (X, Y), typed under the same rules as a key: it becomes the
+// key of the menu item there, Esc off the items of a sub-menu, Space during a hold, and
+// nothing otherwise (common/tap_keys.hpp).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 
 #include "platform/host/common/event_log.hpp"
 #include "platform/host/common/frame.hpp"
+#include "platform/host/common/tap_keys.hpp"
 #include "platform/host/host.hpp"
 
 namespace platform {
@@ -70,10 +74,14 @@ class HeadlessHost final : public Host {
   std::function<void(int status)> onPowerOff;
 
  private:
-  // A script entry as parsed once at the start: a wait's length, or a key and its bytes.
+  // A script entry as parsed once at the start: a wait's length, a tap's place, or a key and
+  // its bytes.
   struct ScriptEntry {
     bool wait = false;
     Nanoseconds waitNs = 0;
+    bool tap = false;
+    int tapX = 0;
+    int tapY = 0;
     std::string key;
     std::optional<std::vector<std::uint8_t>> bytes;  // none for an unknown key
   };
@@ -85,6 +93,7 @@ class HeadlessHost final : public Host {
 
   HeadlessOptions options_;
   std::vector<ScriptEntry> script_;
+  TapKeys tapKeys_;
   std::size_t nextEntry_ = 0;
   int keyWaitDepth_ = 0;
   bool keyInFlight_ = false;
