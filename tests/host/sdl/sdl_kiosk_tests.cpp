@@ -15,6 +15,8 @@
 #include "child_process.hpp"
 #include "platform/host/common/png_writer.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
+#include "presentation/main_menu.hpp"
+#include "presentation/text_lines.hpp"
 #include "screen_images.hpp"
 #include "support/test_machine.hpp"
 #include "x_session.hpp"
@@ -197,6 +199,35 @@ TEST_F(SdlKioskTest, ScreensMatchTheHeadlessHostAndEscEndsWithZero) {
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[3], "group-page-1"));
   ASSERT_TRUE(PressWhenWaiting(x, {"x"}));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[4], "main-menu-again", {kSnowFace}));
+
+  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+  const std::optional<int> status = kiosk->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+}
+
+// A click on a menu item, as a mouse or a touch screen's tap gives it, opens what the item's
+// key opens; a click off a sub-menu's items takes it back.
+TEST_F(SdlKioskTest, AClickOnAMenuItemOpensItsSubMenuAndAClickBesideItGoesBack) {
+  const std::string demo = DemoPictures();
+  const std::string pictures = demo.empty() ? EmptyDirectory() : demo;
+  const std::vector<Shot> shots = TourShots(pictures, {"2", "x", "Esc"});
+  ASSERT_EQ(shots.size(), 3u) << "the tour's screens";
+  ASSERT_EQ(shots[1].name, "MembersMenu");
+
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  // The picture stands twice its size at (160, 20) of the 1600 x 1000 screen.
+  const presentation::LinePanel item =
+      presentation::BoxedLinePanel(presentation::TextLines[presentation::MainMenuItemRecords[1]]);
+  std::this_thread::sleep_for(kSettle);
+  ASSERT_TRUE(x.Click(160 + item.x1 + item.x2, 20 + item.y1 + item.y2));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));
+  std::this_thread::sleep_for(kSettle);
+  ASSERT_TRUE(x.Click(170, 30));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
 
   ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
   const std::optional<int> status = kiosk->Wait(10s);

@@ -100,8 +100,8 @@ bool XServer::Keys(const std::vector<std::string>& keys) const {
 
 bool XServer::Click(int x, int y) const {
   ChildOptions options;
-  options.arguments = {FindProgram("xdotool"), "mousemove", std::to_string(x), std::to_string(y),
-                       "click", "1"};
+  options.arguments = {FindProgram("xdotool"), "mousemove", std::to_string(x),
+                       std::to_string(y),      "click",     "1"};
   options.environment["DISPLAY"] = display_;
   return RunToEnd(options, kToolLimit) == 0;
 }

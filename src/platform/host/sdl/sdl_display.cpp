@@ -242,4 +242,14 @@ SDL_Window* DisplayWindow() {
   return window;
 }
 
+std::optional<ScreenPoint> ScreenPointAt(float fx, float fy) {
+  if (window == nullptr || fx < 0 || fy < 0 || fx >= 1 || fy >= 1) return std::nullopt;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  const video_bios::Screen screen = video_bios::CurrentScreen();
+  if (surface == nullptr || !ShowsPicture(screen)) return std::nullopt;
+  const Placement placement = FitPicture(surface->w, surface->h, screen.width);
+  return ScreenPointUnder(placement, screen.width, screen.height, static_cast<int>(fx * surface->w),
+                          static_cast<int>(fy * surface->h));
+}
+
 }  // namespace platform::sdl

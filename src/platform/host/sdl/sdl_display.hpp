@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <optional>
+
+#include "platform/host/sdl/letterbox.hpp"
+
 namespace platform::sdl {
 
 // Creates the window. SDL's video subsystem must be running. False after a message on
@@ -28,5 +32,10 @@ struct DisplayCounts {
 DisplayCounts PresentedFrames();
 
 SDL_Window* DisplayWindow();
+
+// The screen pixel shown under a point of the window, given as fractions of the window's
+// width and height (a finger's own coordinates, or a mouse position over the window's size);
+// none on the bars around the picture or while no picture is shown.
+std::optional<ScreenPoint> ScreenPointAt(float fx, float fy);
 
 }  // namespace platform::sdl

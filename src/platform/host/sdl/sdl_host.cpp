@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "platform/dos.hpp"
+#include "platform/host/common/key_names.hpp"
 #include "platform/host/sdl/num_lock.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_scancodes.hpp"
@@ -249,6 +250,21 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
     case SDL_KEYUP:
       QueueKey(event.key, numLock_);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A touch screen's tap also comes as a click of the touch "mouse"; its finger event
+      // is the one taken.
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(sdl::DisplayWindow(), &width, &height);
+        if (width > 0 && height > 0) {
+          Tap((static_cast<float>(event.button.x) + 0.5f) / static_cast<float>(width),
+              (static_cast<float>(event.button.y) + 0.5f) / static_cast<float>(height));
+        }
+      }
+      break;
+    case SDL_FINGERDOWN:
+      Tap(event.tfinger.x, event.tfinger.y);
+      break;
     case SDL_SYSWMEVENT:
       if (sdl::CoveredBy(event) && !options_.windowed) takeBackDue_ = true;
       break;
@@ -308,7 +324,18 @@ void SdlHost::ReportStartup() {
   }
 }
 
+void SdlHost::Tap(float fx, float fy) {
+  const std::optional<sdl::ScreenPoint> point = sdl::ScreenPointAt(fx, fy);
+  if (!point) return;
+  const std::optional<std::string_view> key = tapKeys_.KeyFor(point->x, point->y);
+  if (!key) return;
+  if (const auto bytes = ScanBytesForKey(*key)) {
+    for (const std::uint8_t b : *bytes) QueueScanByte(b);
+  }
+}
+
 void SdlHost::Publish(const events::Event& event) {
+  tapKeys_.Observe(event);
   if (!options_.reportStartup || !loadedPicture_.empty()) return;
   // A missing picture leaves the screen black; nothing to report.
   const auto* opened = std::get_if<events::PictureOpened>(&event);

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "platform/host/common/tap_keys.hpp"
 #include "platform/host/host.hpp"
 #include "platform/host/sdl/num_lock.hpp"
 #include "platform/host/sdl/service_notify.hpp"
@@ -54,6 +55,7 @@ class SdlHost final : public Host {
  private:
   void HandleEvents();
   void HandleEvent(const SDL_Event& event);
+  void Tap(float fx, float fy);
   void Present(Nanoseconds now);
   void ReportStartup();
   void Close();
@@ -62,6 +64,7 @@ class SdlHost final : public Host {
   bool open_ = false;
   sdl::Pace pace_;
   sdl::NumLockFollower numLock_;
+  TapKeys tapKeys_;
   bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
   sdl::GuestWatchdog watchdog_;
   bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard
