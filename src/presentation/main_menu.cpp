@@ -12,9 +12,11 @@
 #include "platform/dos.hpp"
 #include "platform/random.hpp"
 #include "presentation/menus.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/snowfall.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/texts.hpp"
 #include "presentation/waits.hpp"
 #include "presentation/warm_boot_notice.hpp"
 
@@ -57,24 +59,6 @@ void DrawMainMenu() {
 }
 
 }  // namespace
-
-std::uint8_t SnowActive = 0;
-std::array<display::PanelStyle, 9> PanelStyles{};
-
-void InitPanelStyles() {
-  for (std::size_t style = 1; style < PanelStyles.size(); ++style) {
-    PanelStyles[style].light = PanelStyleValues[style].light;
-    PanelStyles[style].groove = PanelStyleValues[style].groove;
-    PanelStyles[style].dark = PanelStyleValues[style].dark;
-    PanelStyles[style].fill = PanelStyleValues[style].fill;
-    PanelStyles[style].flags = PanelStyleValues[style].flags;
-  }
-}
-
-void SetTextScale(std::uint8_t scaleX, std::uint8_t scaleY) {
-  hangul::TextStyle.scaleX = scaleX;
-  hangul::TextStyle.scaleY = scaleY;
-}
 
 void SetUp() {
   platform::Randomize();

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "platform/events.hpp"
-#include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/texts.hpp"
 #include "presentation/waits.hpp"
 
 namespace presentation {
@@ -49,7 +50,7 @@ void AnnounceMenu(std::string_view name, std::span<const ItemOnScreen> items,
                   bool otherKeysGoBack) {
   platform::events::MenuShown shown{std::string(name), {}, otherKeysGoBack};
   for (const ItemOnScreen& item : items) {
-    const LinePanel panel = BoxedLinePanel(TextLines[item.record]);
+    const Rectangle panel = BoxedLinePanel(TextLines[item.record]);
     shown.items.push_back({item.key, {panel.x1, panel.y1, panel.x2, panel.y2}});
   }
   platform::events::Publish(shown);

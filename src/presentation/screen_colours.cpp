@@ -6,9 +6,10 @@
 #include "display/panel.hpp"
 #include "presentation/main_menu.hpp"
 #include "presentation/menus.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/snowfall.hpp"
 #include "presentation/text_lines.hpp"
-#include "presentation/warm_boot_notice.hpp"
+#include "presentation/texts.hpp"
 
 namespace presentation {
 

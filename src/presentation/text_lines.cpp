@@ -7,7 +7,8 @@
 #include "hangul/text_style.hpp"
 #include "platform/events.hpp"
 #include "platform/timer.hpp"
-#include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
+#include "presentation/texts.hpp"
 #include "presentation/waits.hpp"
 
 namespace presentation {
@@ -22,7 +23,7 @@ void SetColours(std::uint8_t fg, std::uint8_t bg) {
   hangul::TextStyle.background = bg;
 }
 
-platform::events::Box BoxOf(const LinePanel& panel) {
+platform::events::Box BoxOf(const Rectangle& panel) {
   return {panel.x1, panel.y1, panel.x2, panel.y2};
 }
 
@@ -48,7 +49,7 @@ void PublishLine(const TextLine& record, int number, std::uint8_t bg,
 
 }  // namespace
 
-LinePanel BoxedLinePanel(const TextLine& record) {
+Rectangle BoxedLinePanel(const TextLine& record) {
   const int x = record.col * GridColumn;
   const int y = record.row * GridRow;
   const int n = record.text.length;
@@ -66,7 +67,7 @@ void DrawTextLine(const TextLine& record, int number) {
 }
 
 void DrawBoxedLine(const TextLine& record, int number) {
-  const LinePanel panel = BoxedLinePanel(record);
+  const Rectangle panel = BoxedLinePanel(record);
   PublishLine(record, number, record.bg, BoxOf(panel));
   display::DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, PanelStyles[BoxedLineStyle]);
   SetColours(record.fg, record.bg);
@@ -77,7 +78,7 @@ void DrawBoxedLine(const TextLine& record, int number) {
 }
 
 void BlinkBoxedLine(const TextLine& record, int number) {
-  const LinePanel panel = BoxedLinePanel(record);
+  const Rectangle panel = BoxedLinePanel(record);
   for (std::uint8_t step = 1; step <= kBlinkSteps; ++step) {
     const display::PanelStyle& style = PanelStyles[step == 2 ? BoxedLineStyle : ChosenItemStyle];
     if (step < 3) PublishLine(record, number, style.fill, BoxOf(panel), step);

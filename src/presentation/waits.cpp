@@ -5,7 +5,7 @@
 #include "platform/bios_keyboard.hpp"
 #include "platform/events.hpp"
 #include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/snowfall.hpp"
 
 namespace presentation {

@@ -5,8 +5,9 @@
 #include "platform/events.hpp"
 #include "platform/speaker.hpp"
 #include "platform/timer.hpp"
-#include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/texts.hpp"
 #include "presentation/waits.hpp"
 
 namespace presentation {

@@ -4,14 +4,7 @@
 
 #include <cstdint>
 
-#include "hangul/johab_encoding.hpp"
-#include "presentation/text_lines.hpp"
-
 namespace presentation {
-
-// The notice's line over the snow box, drawn at whatever text scale the menu left.
-inline constexpr TextLine NoticeLine{
-    28, 16, 15, 8, 0, 0, hangul::JohabOfLength<23>(u8"웜부팅 방지 장치. 메롱~")};
 
 // The notice's hold in 18-tick units, and its beeps.
 inline constexpr std::uint8_t NoticeHoldUnits = 1;

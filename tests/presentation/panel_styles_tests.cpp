@@ -3,8 +3,8 @@
 
 #include "display/panel.hpp"
 #include "hangul/text_style.hpp"
-#include "presentation/main_menu.hpp"
 #include "presentation/presentation_fixture.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/snowfall.hpp"
 
 namespace {

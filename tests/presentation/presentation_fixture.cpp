@@ -12,6 +12,7 @@
 #include "platform/machine.hpp"
 #include "platform/video_bios.hpp"
 #include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/snowfall.hpp"
 #include "presentation/warm_boot_notice.hpp"
 #include "support/test_machine.hpp"

@@ -17,9 +17,10 @@
 #include "platform/host/common/key_names.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
 #include "presentation/presentation_fixture.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/texts.hpp"
 
 namespace {
 

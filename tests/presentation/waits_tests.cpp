@@ -9,7 +9,7 @@
 #include "platform/interrupts.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/waits.hpp"
 #include "support/test_machine.hpp"
 

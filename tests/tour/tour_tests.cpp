@@ -16,6 +16,7 @@
 #include "platform/host/common/event_log.hpp"
 #include "presentation/menus.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/texts.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {

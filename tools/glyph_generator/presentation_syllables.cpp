@@ -4,8 +4,7 @@
 
 #include "hangul/hangul_composer.hpp"
 #include "hangul/johab_string.hpp"
-#include "presentation/text_lines.hpp"
-#include "presentation/warm_boot_notice.hpp"
+#include "presentation/texts.hpp"
 
 namespace glyph_tools {
 

@@ -16,7 +16,9 @@
 #include "platform/host/common/png_writer.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
 #include "presentation/main_menu.hpp"
+#include "presentation/presentation_state.hpp"
 #include "presentation/text_lines.hpp"
+#include "presentation/texts.hpp"
 #include "screen_images.hpp"
 #include "support/test_machine.hpp"
 #include "x_session.hpp"
@@ -220,7 +222,7 @@ TEST_F(SdlKioskTest, AClickOnAMenuItemOpensItsSubMenuAndAClickBesideItGoesBack) 
   auto kiosk = StartKiosk(x, pictures);
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
   // The picture stands twice its size at (160, 20) of the 1600 x 1000 screen.
-  const presentation::LinePanel item =
+  const presentation::Rectangle item =
       presentation::BoxedLinePanel(presentation::TextLines[presentation::MainMenuItemRecords[1]]);
   std::this_thread::sleep_for(kSettle);
   ASSERT_TRUE(x.Click(160 + item.x1 + item.x2, 20 + item.y1 + item.y2));

@@ -1,8 +1,9 @@
 // The 79 lines of the presentation, by screen. Each row is written as it reads: the padding
 // spaces before and after the text are counted out, the text is UTF-8 and becomes Johab at
 // compile time, and the row's byte length is checked against the stated length then too.
+#include "presentation/texts.hpp"
+
 #include "hangul/johab_encoding.hpp"
-#include "presentation/text_lines.hpp"
 
 namespace presentation {
 
