@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "display/display_start.hpp"
 #include "display/panel.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
@@ -26,9 +27,7 @@ void StartRow4() {
   static std::unique_ptr<platform::HeadlessHost> host;
   host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
   platform::PowerOn(*host);
-  display::ResetVideoState();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   display::SelectMode(4);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display_start.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "hangul/glyph_store.hpp"
@@ -32,9 +33,7 @@ class Machine {
     options.directory = dir_.string();
     host_ = std::make_unique<platform::HeadlessHost>(options);
     platform::PowerOn(*host_);
-    display::ResetVideoState();
-    display::DetectVesa();
-    display::InitRaster();
+    display::StartDisplay();
     display::SelectMode(4);
     hangul::InitGlyphStore();
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display_start.hpp"
 #include "display/palette.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
@@ -36,10 +37,7 @@ void StartMachine() {
   options.directory = KIOSK_DEMO_DIR;
   host = std::make_unique<platform::HeadlessHost>(options);
   platform::PowerOn(*host);
-  display::ResetVideoState();
-  display::ResetPalettes();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   pictures::InitPictureSettings();
   display::SelectMode(4);
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display_start.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "platform/host/headless/headless_host.hpp"
@@ -78,9 +79,7 @@ void StartGuest() {
   static std::unique_ptr<platform::HeadlessHost> host;
   host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
   platform::PowerOn(*host);
-  display::ResetVideoState();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   display::SelectMode(4);
   std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
   for (int y = 0; y < 480; ++y) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/display_start.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "fuzz_machine.hpp"
@@ -43,9 +44,7 @@ void SetUpOnce() {
   static fuzz::FuzzHost host;
   platform::PowerOn(host);
   platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
-  display::ResetVideoState();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   display::SelectMode(4);
   hangul::InitGlyphStore();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "display/display_start.hpp"
 #include "display/palette.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
@@ -48,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::FuzzHost host;
   static const bool poweredOn = [] {
     platform::PowerOn(host);
-    display::ResetVideoState();
-    display::ResetPalettes();
-    display::DetectVesa();
-    display::InitRaster();
+    display::StartDisplay();
     display::SelectMode(4);
     return true;
   }();

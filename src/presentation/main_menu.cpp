@@ -1,5 +1,6 @@
 #include "presentation/main_menu.hpp"
 
+#include "display/display_start.hpp"
 #include "display/palette.hpp"
 #include "display/panel.hpp"
 #include "display/raster.hpp"
@@ -101,10 +102,7 @@ void ShutDown() {
 
 int RunKiosk() {
   // Program start: video state and palette copies zero, nothing hooked.
-  display::ResetVideoState();
-  display::ResetPalettes();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   pictures::InitPictureSettings();
   keyboard::InitKeyboardGuard();
   SnowActive = 0;

@@ -14,6 +14,7 @@
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "platform/video_bios.hpp"
+#include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 
 namespace display_test {
@@ -26,11 +27,7 @@ inline constexpr std::uint8_t kUntouched = 0xEE;
 // Powers on, brings the display up as start-up does, and selects the given mode row.
 inline void StartMode(std::uint8_t row, const platform::HeadlessOptions& options = {}) {
   kiosk_test::PowerOnMachine(options);
-  display::ResetVideoState();
-  display::ResetPalettes();
-  display::DetectVesa();
-  display::InitRaster();
-  display::SelectMode(row);
+  kiosk_test::StartGraphics(row);
 }
 
 // Paints all of display memory (not only the visible screen) in colour.

@@ -16,6 +16,7 @@
 #include "display/video_modes.hpp"
 #include "hangul/glyph_store.hpp"
 #include "platform/video_bios.hpp"
+#include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 
 namespace hangul_test {
@@ -80,10 +81,7 @@ class GlyphFixture : public ::testing::Test {
     platform::HeadlessOptions options;
     options.directory = dir_.string();
     platform::HeadlessHost& host = kiosk_test::PowerOnMachine(options);
-    display::ResetVideoState();
-    display::DetectVesa();
-    display::InitRaster();
-    display::SelectMode(4);
+    kiosk_test::StartGraphics();
     return host;
   }
 

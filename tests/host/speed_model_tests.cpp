@@ -12,6 +12,7 @@
 #include "platform/random.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/snowfall.hpp"
+#include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -25,11 +26,7 @@ class SpeedModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kiosk_test::PowerOnMachine();
-    display::ResetVideoState();
-    display::ResetPalettes();
-    display::DetectVesa();
-    display::InitRaster();
-    display::SelectMode(4);
+    kiosk_test::StartGraphics();
     platform::SetRandomSeed(1);
   }
   void TearDown() override { presentation::ReleaseFlakes(); }

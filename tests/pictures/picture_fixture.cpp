@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "display/display_start.hpp"
 #include "display/palette.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
@@ -80,10 +81,7 @@ void PictureTest::SetUp() {
   platform::HeadlessOptions options;
   options.directory = directory_;
   host_ = &kiosk_test::PowerOnMachine(options);
-  display::ResetVideoState();
-  display::ResetPalettes();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   pictures::InitPictureSettings();
   display::SelectMode(4);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "display/display_start.hpp"
 #include "display/palette.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
@@ -22,10 +23,7 @@ namespace presentation_test {
 platform::HeadlessHost& PresentationTest::Start(const platform::HeadlessOptions& options) {
   TearDown();  // a test may start afresh; what the last start took is given back first
   host_ = &kiosk_test::PowerOnMachine(options);
-  display::ResetVideoState();
-  display::ResetPalettes();
-  display::DetectVesa();
-  display::InitRaster();
+  display::StartDisplay();
   pictures::InitPictureSettings();
   keyboard::InitKeyboardGuard();
   presentation::SnowActive = 0;

@@ -10,6 +10,7 @@
 #include "platform/random.hpp"
 #include "platform/video_bios.hpp"
 #include "presentation/snowfall.hpp"
+#include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -25,9 +26,7 @@ class SnowfallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kiosk_test::PowerOnMachine();
-    display::ResetVideoState();
-    display::DetectVesa();
-    display::SelectMode(4);
+    kiosk_test::StartGraphics();
     std::memset(platform::video_bios::MutableDisplayMemory(), kSentinel, 640 * 480);
   }
   void TearDown() override { presentation::ReleaseFlakes(); }
