@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "hangul/glyph_store.hpp"
+#include "pictures/picture_loader.hpp"
 #include "platform/dac.hpp"
 #include "platform/dos.hpp"
 #include "presentation/menus.hpp"
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr std::uint32_t kPcxHeaderSize = 128;
-constexpr std::uint32_t kPaletteSize = 768;
-constexpr std::uint8_t kPcxManufacturer = 0x0A;
 
 struct FontFile {
   std::string_view name;
@@ -45,10 +43,6 @@ std::vector<Screen> AllScreens() {
   return screens;
 }
 
-std::uint16_t Word(std::span<const std::uint8_t> file, std::size_t at) {
-  return static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
-}
-
 struct PictureVerdict {
   std::string error;  // empty: the kiosk shows it
   std::string note;
@@ -56,60 +50,36 @@ struct PictureVerdict {
 
 // What the loader would make of the file when it opens a scene with it.
 PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
+  using Problem = pictures::PictureInspection::Problem;
+  const pictures::PictureInspection seen = pictures::InspectPicture(file, kScreenHeight);
   PictureVerdict verdict;
-  if (file.size() < kPcxHeaderSize) {
-    verdict.error = "is too short for a PCX header (" + std::to_string(file.size()) +
-                    " bytes); the kiosk would stop with Runtime error 100";
-    return verdict;
-  }
-  if (file[0] != kPcxManufacturer) {
-    verdict.error = "is not a PCX picture (its first byte is not 0Ah)";
-    return verdict;
-  }
-  const int bitsPerPixel = file[3];
-  const int planes = file[65];
-  const int xMax = Word(file, 8);
-  const int yMax = Word(file, 10);
-  const int bytesPerLine = Word(file, 66);
-  std::size_t dataEnd = file.size();
-  int lineLength = bytesPerLine;
-  if (bitsPerPixel == 8) {
-    if (file.size() < kPcxHeaderSize + kPaletteSize) {
+  switch (seen.problem) {
+    case Problem::TooShortForHeader:
+      verdict.error = "is too short for a PCX header (" + std::to_string(file.size()) +
+                      " bytes); the kiosk would stop with Runtime error 100";
+      return verdict;
+    case Problem::NotPcx:
+      verdict.error = "is not a PCX picture (its first byte is not 0Ah)";
+      return verdict;
+    case Problem::TooShortForPalette:
       verdict.error =
           "is too short to hold its 256-colour palette; the kiosk would stop with "
           "Runtime error 100";
       return verdict;
-    }
-    dataEnd = file.size() - kPaletteSize;
-  } else if (bitsPerPixel == 1 && planes == 4) {
-    lineLength = 4 * bytesPerLine;
-  } else if (!(bitsPerPixel == 1 && planes == 1)) {
-    verdict.error = "is a kind of PCX the kiosk does not draw (" + std::to_string(bitsPerPixel) +
-                    " bits a pixel, " + std::to_string(planes) + " planes)";
-    return verdict;
+    case Problem::KindNotDrawn:
+      verdict.error = "is a kind of PCX the kiosk does not draw (" +
+                      std::to_string(seen.bitsPerPixel) + " bits a pixel, " +
+                      std::to_string(seen.planes) + " planes)";
+      return verdict;
+    case Problem::ImageDataEnds:
+      verdict.error = "has image data for only " + std::to_string(seen.rowsDecoded) + " of the " +
+                      std::to_string(seen.rowsWanted) + " rows the screen shows";
+      return verdict;
+    case Problem::None:
+      break;
   }
-  // Rows 0 to the last one wanted, as the loader decodes them.
-  const int rowsNeeded = std::min(yMax, kScreenHeight) + 1;
-  std::size_t at = kPcxHeaderSize;
-  for (int row = 0; row < rowsNeeded; ++row) {
-    int filled = 0;
-    do {
-      if (at >= dataEnd || (file[at] >= 0xC0 && at + 1 >= dataEnd)) {
-        verdict.error = "has image data for only " + std::to_string(row) + " of the " +
-                        std::to_string(rowsNeeded) + " rows the screen shows";
-        return verdict;
-      }
-      if (file[at] >= 0xC0) {
-        filled += file[at] & 0x3F;
-        at += 2;
-      } else {
-        filled += 1;
-        at += 1;
-      }
-    } while (filled < lineLength);
-  }
-  if (xMax + 1 < kScreenWidth || yMax + 1 < kScreenHeight) {
-    verdict.note = "is " + std::to_string(xMax + 1) + " x " + std::to_string(yMax + 1) +
+  if (seen.xMax + 1 < kScreenWidth || seen.yMax + 1 < kScreenHeight) {
+    verdict.note = "is " + std::to_string(seen.xMax + 1) + " x " + std::to_string(seen.yMax + 1) +
                    ", smaller than the screen; the rest keeps what was there";
   }
   return verdict;

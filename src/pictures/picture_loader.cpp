@@ -55,6 +55,9 @@ constexpr std::size_t kRunFill = 64;
 
 constexpr std::uint8_t kMonoSet = 15;
 
+// The loader never looks at the first byte; a file without it is no PCX picture at all.
+constexpr std::uint8_t kPcxManufacturer = 0x0A;
+
 enum class Kind { Colours256, Colours16, Monochrome, Undrawn };
 
 // Bit m of a byte, counted from bit 7, for every byte: the eight pixels it stands for.
@@ -314,7 +317,66 @@ void PrepareColours(Load& load, display::Palette& palette) {
   }
 }
 
+std::uint16_t FileWord(std::span<const std::uint8_t> file, std::size_t at) {
+  return static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
+}
+
 }  // namespace
+
+PictureInspection InspectPicture(std::span<const std::uint8_t> file, std::int32_t screenRows) {
+  using Problem = PictureInspection::Problem;
+  PictureInspection seen;
+  if (file.size() < kImageDataAt) {
+    seen.problem = Problem::TooShortForHeader;
+    return seen;
+  }
+  if (file[0] != kPcxManufacturer) {
+    seen.problem = Problem::NotPcx;
+    return seen;
+  }
+  seen.bitsPerPixel = file[kBitsPerPixelAt];
+  seen.planes = file[kNPlanesAt];
+  seen.xMax = FileWord(file, kXmaxAt);
+  seen.yMax = FileWord(file, kYmaxAt);
+  seen.bytesPerLine = FileWord(file, kBytesPerLineAt);
+  std::size_t dataEnd = file.size();
+  const Kind kind = KindOf(seen.bitsPerPixel, seen.planes);
+  if (kind == Kind::Colours256) {
+    if (file.size() < kImageDataAt + kPaletteBytes) {
+      seen.problem = Problem::TooShortForPalette;
+      return seen;
+    }
+    dataEnd = file.size() - kPaletteBytes;
+    seen.palette = file.subspan(dataEnd, kPaletteBytes);
+  } else if (kind == Kind::Undrawn) {
+    seen.problem = Problem::KindNotDrawn;
+    return seen;
+  }
+  const std::int32_t lineLength = kind == Kind::Colours16
+                                      ? 4 * static_cast<std::int32_t>(seen.bytesPerLine)
+                                      : seen.bytesPerLine;
+  // Rows 0 to the last one wanted, code by code as the loader takes them.
+  seen.rowsWanted = std::min<std::int32_t>(seen.yMax, screenRows) + 1;
+  std::size_t at = kImageDataAt;
+  for (; seen.rowsDecoded < seen.rowsWanted; ++seen.rowsDecoded) {
+    std::int32_t filled = 0;
+    do {
+      const bool run = at < dataEnd && file[at] >= kRunCode;
+      if (at >= dataEnd || (run && at + 1 >= dataEnd)) {
+        seen.problem = Problem::ImageDataEnds;
+        return seen;
+      }
+      if (run) {
+        filled += file[at] & kRunLengthMask;
+        at += 2;
+      } else {
+        filled += 1;
+        at += 1;
+      }
+    } while (filled < lineLength);
+  }
+  return seen;
+}
 
 void InitPictureSettings() {
   applyPalette = 1;

@@ -46,6 +46,30 @@ void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std:
                  std::int16_t firstRow, std::int16_t lastCol, std::int16_t lastRow,
                  display::Palette& palette);
 
+// What a scene opening would make of a whole PCX file, wanting rows 0 to screenRows at most:
+// the header fields the loader reads, a 256-colour picture's palette (its 768 bytes as in the
+// file), how many of the rows wanted the image data holds, and what keeps it from being shown.
+struct PictureInspection {
+  enum class Problem : std::uint8_t {
+    None,
+    TooShortForHeader,   // the header read fails: Runtime error 100
+    NotPcx,              // its first byte is not 0Ah
+    TooShortForPalette,  // a 256-colour picture without room for its palette: Runtime error 100
+    KindNotDrawn,        // neither 256 colours, 16 colours in four planes nor monochrome
+    ImageDataEnds,       // fewer rows than wanted
+  };
+  Problem problem = Problem::None;
+  std::uint8_t bitsPerPixel = 0;
+  std::uint8_t planes = 0;
+  std::uint16_t xMax = 0;
+  std::uint16_t yMax = 0;
+  std::uint16_t bytesPerLine = 0;
+  std::span<const std::uint8_t> palette;
+  std::int32_t rowsWanted = 0;
+  std::int32_t rowsDecoded = 0;
+};
+PictureInspection InspectPicture(std::span<const std::uint8_t> file, std::int32_t screenRows);
+
 // Working storage of one load: the decoded line (all planes of it) and the line expanded to
 // one byte a pixel.
 inline constexpr std::size_t kLineBufferSize = 1024;
