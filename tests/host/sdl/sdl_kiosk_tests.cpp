@@ -495,7 +495,11 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAndStop) {
   host_test::XServer x(kScreenWidth, kScreenHeight);
   ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
   // ALSA on a card no machine has: ALSA's library complains on standard error, SDL fails.
-  auto kiosk = StartKiosk(x, pictures, {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}});
+  // A sanitizer build's leak checker keeps its list of suppressions to itself.
+  auto kiosk = StartKiosk(x, pictures,
+                          {{"SDL_AUDIODRIVER", "alsa"},
+                           {"AUDIODEV", "hw:99"},
+                           {"LSAN_OPTIONS", "print_suppressions=0"}});
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
   ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
   const std::optional<int> status = kiosk->Wait(10s);
