@@ -2,7 +2,7 @@
  * small window, presents one black frame, says so on standard error with the milliseconds
  * since it started, and then blocks in SDL_WaitEvent until it is closed or signalled. With
  * --exit it ends after the frame instead; with --full its window covers the display, as the
- * kiosk's does. */
+ * kiosk's does. Like the kiosk it draws straight into the window's framebuffer. */
 #include <SDL.h>
 #include <stdio.h>
 #include <string.h>
@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     exitAfterFrame |= strcmp(argv[i], "--exit") == 0;
     full |= strcmp(argv[i], "--full") == 0;
   }
+  /* As the kiosk does on X11: the window's own framebuffer, no renderer behind it. */
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "sdl_reference: %s\n", SDL_GetError());
     return 1;
