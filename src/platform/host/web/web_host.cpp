@@ -157,8 +157,7 @@ void WebHost::Silence() {
 void WebHost::Publish(const events::Event& event) {
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
   if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(Now(), false);
-  // The page hears its own tones; it gets the guest's events as the log writes them.
-  if (std::holds_alternative<events::ToneOff>(event)) return;
+  // The page gets the guest's events as the log writes them.
   const std::optional<std::string> line = event_log::FormatLine(Now() / kMillisecond, event);
   if (!line) return;
   kiosk_page_event(std::string(event_log::KindName(event)).c_str(), line->c_str());
