@@ -11,7 +11,9 @@ file(GLOB web_host_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 add_library(kiosk_web STATIC ${web_host_sources}
             ${PROJECT_SOURCE_DIR}/src/platform/host/common/event_log.cpp
             ${PROJECT_SOURCE_DIR}/src/platform/host/common/frame.cpp
+            ${PROJECT_SOURCE_DIR}/src/platform/host/common/key_names.cpp
             ${PROJECT_SOURCE_DIR}/src/platform/host/common/pc_keys.cpp
+            ${PROJECT_SOURCE_DIR}/src/platform/host/common/tap_keys.cpp
             ${PROJECT_SOURCE_DIR}/src/platform/host/sdl/wall_clock_pace.cpp)
 target_link_libraries(kiosk_web PUBLIC kiosk_platform)
 

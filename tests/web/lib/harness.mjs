@@ -146,7 +146,8 @@ export function playwrightKey(name) {
 }
 
 // Types script into the page as the tour types it into the headless host: each key once the
-// kiosk has begun one more wait for a key, "wait=SECONDS" that long after the key before.
+// kiosk has begun one more wait for a key, "wait=SECONDS" that long after the key before;
+// "tap=X,Y" clicks the canvas over the screen pixel (X, Y).
 export async function typeScript(page, script) {
   let waits = 0;
   let timed = false;
@@ -158,7 +159,18 @@ export async function typeScript(page, script) {
     }
     if (!timed) await waitForEvents(page, 'key-wait-begin', ++waits);
     timed = false;
-    await page.keyboard.press(playwrightKey(entry));
+    if (entry.startsWith('tap=')) {
+      const [x, y] = entry.slice(4).split(',').map(Number);
+      const at = await page.evaluate(([sx, sy]) => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return { x: box.left + ((sx + 0.5) * box.width) / canvas.width,
+                 y: box.top + ((sy + 0.5) * box.height) / canvas.height };
+      }, [x, y]);
+      await page.mouse.click(at.x, at.y);
+    } else {
+      await page.keyboard.press(playwrightKey(entry));
+    }
   }
 }
 

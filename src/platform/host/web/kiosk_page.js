@@ -82,7 +82,18 @@ Module.kiosk = (function () {
   }
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
-  window.addEventListener('pointerdown', () => { if (audio.state === 'suspended') audio.resume(); });
+  // Taps and clicks: the screen pixel under them, for the module to make a key of.
+  const taps = [];
+  canvas.addEventListener('pointerdown', (event) => {
+    if (audio.state === 'suspended') audio.resume();
+    if (event.button !== 0) return;
+    event.preventDefault();
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) / box.width) * canvas.width);
+    const y = Math.floor(((event.clientY - box.top) / box.height) * canvas.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+    taps.push(x + y * 65536);
+  });
 
   // For measurements: when the first frame and the first picture were put on the canvas
   // (milliseconds since the page began to load), how many frames changed it, and a hook.
@@ -143,6 +154,9 @@ Module.kiosk = (function () {
     },
     nextKey() {
       return keys.length > 0 ? keys.shift() : -1;
+    },
+    nextTap() {
+      return taps.length > 0 ? taps.shift() : -1;
     },
     startSeconds() {
       if (fixedTime !== null) return fixedTime;

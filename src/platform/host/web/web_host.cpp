@@ -10,6 +10,7 @@
 
 #include "platform/dos.hpp"
 #include "platform/host/common/event_log.hpp"
+#include "platform/host/common/key_names.hpp"
 #include "platform/host/common/pc_keys.hpp"
 #include "platform/host/web/web_screen.hpp"
 #include "platform/keyboard_controller.hpp"
@@ -22,6 +23,9 @@ EM_JS(void, kiosk_page_key_codes, (const char* codes), {
 });
 EM_JS(int, kiosk_page_next_key, (), {
   return Module.kiosk.nextKey();
+});
+EM_JS(int, kiosk_page_next_tap, (), {
+  return Module.kiosk.nextTap();
 });
 EM_JS(int, kiosk_page_start_seconds, (), {
   return Module.kiosk.startSeconds();
@@ -144,6 +148,14 @@ void WebHost::TakeKeys() {
   for (int packed = kiosk_page_next_key(); packed >= 0; packed = kiosk_page_next_key()) {
     QueueKey(packed);
   }
+  // Taps and clicks at screen pixels (x + 65536 y) type the key the screen gives them.
+  for (int packed = kiosk_page_next_tap(); packed >= 0; packed = kiosk_page_next_tap()) {
+    const std::optional<std::string_view> key = tapKeys_.KeyFor(packed & 0xFFFF, packed >> 16);
+    if (!key) continue;
+    if (const auto bytes = ScanBytesForKey(*key)) {
+      for (const std::uint8_t b : *bytes) QueueScanByte(b);
+    }
+  }
 }
 
 void WebHost::Tone(unsigned hz) {
@@ -155,6 +167,7 @@ void WebHost::Silence() {
 }
 
 void WebHost::Publish(const events::Event& event) {
+  tapKeys_.Observe(event);
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
   if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(Now(), false);
   // The page gets the guest's events as the log writes them.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/common/tap_keys.hpp"
 #include "platform/host/host.hpp"
 #include "platform/host/sdl/wall_clock_pace.hpp"
 
@@ -38,6 +39,7 @@ class WebHost final : public Host {
   Nanoseconds lastYield_ = 0;  // wall clock
   bool firstFrame_ = true;
   bool still_ = false;  // the last frame changed nothing
+  TapKeys tapKeys_;
 };
 
 }  // namespace platform
