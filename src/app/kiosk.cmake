@@ -12,6 +12,6 @@ if(SYSTEMD_FOUND)
   target_link_libraries(kiosk_sdl PRIVATE PkgConfig::SYSTEMD)
 endif()
 
-add_executable(kiosk kiosk_main.cpp)
+add_executable(kiosk kiosk_main.cpp operator_log.cpp)
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_sdl)
 install(TARGETS kiosk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

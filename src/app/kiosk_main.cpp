@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/operator_log.hpp"
 #include "platform/dos.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/machine.hpp"
@@ -16,24 +17,30 @@ constexpr int kUsageStatus = 64;
 
 void PrintUsage() {
   std::fputs(
-      "usage: kiosk [--dir DIR]\n"
+      "usage: kiosk [--dir DIR] [--log FILE]\n"
       "Runs the kiosk full screen on the pictures and font files in DIR (default: the\n"
-      "current directory). Esc on the main menu ends it.\n",
+      "current directory). Esc on the main menu ends it. --log writes every event as JSON\n"
+      "Lines with the wall-clock time.\n",
       stderr);
 }
 
 // False after saying what is wrong on standard error.
-bool ParseArguments(int argc, char** argv, platform::SdlHostOptions& options) {
+bool ParseArguments(int argc, char** argv, platform::SdlHostOptions& options,
+                    std::string& logPath) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (argument == "--dir" && i + 1 < argc) {
       options.directory = argv[++i];
+    } else if (argument == "--log" && i + 1 < argc) {
+      logPath = argv[++i];
     } else if (argument == "--help" || argument == "-h") {
       PrintUsage();
       return false;
     } else {
-      std::fprintf(stderr, "kiosk: %s %s\n",
-                   argument == "--dir" ? "missing value for" : "unknown argument", argv[i]);
+      std::fprintf(
+          stderr, "kiosk: %s %s\n",
+          argument == "--dir" || argument == "--log" ? "missing value for" : "unknown argument",
+          argv[i]);
       PrintUsage();
       return false;
     }
@@ -45,8 +52,12 @@ bool ParseArguments(int argc, char** argv, platform::SdlHostOptions& options) {
 
 int main(int argc, char** argv) {
   platform::SdlHostOptions options = platform::SdlHostOptionsFromEnvironment();
-  if (!ParseArguments(argc, argv, options)) return kUsageStatus;
+  std::string logPath;
+  if (!ParseArguments(argc, argv, options, logPath)) return kUsageStatus;
+  static kiosk::OperatorLog log(options.directory);
+  if (!logPath.empty()) log.Open(logPath);
   static platform::SdlHost host(options);
+  host.onEvent = [](const platform::events::Event& event) { log.OnEvent(event); };
   if (!host.Open()) return platform::SdlHost::kNoDisplayStatus;
   std::fprintf(stderr, "kiosk: started, pictures from %s\n", options.directory.c_str());
   platform::PowerOn(host);

@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "child_process.hpp"
+#include "platform/host/common/event_log.hpp"
 #include "platform/host/common/png_writer.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
 #include "presentation/main_menu.hpp"
@@ -488,7 +491,7 @@ TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure)
   EXPECT_EQ(prompt, kTries);
 }
 
-TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAndStop) {
+TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAMissingPictureAndStop) {
   const std::string pictures = EmptyDirectory();
   const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
   ASSERT_EQ(shots.size(), 1u);
@@ -512,12 +515,109 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAndStop) {
     lines.push_back(output.substr(at, end - at));
     at = end == std::string::npos ? output.size() : end + 1;
   }
-  ASSERT_EQ(lines.size(), 3u) << output;
+  ASSERT_EQ(lines.size(), 4u) << output;
   // The sound device is looked for while the window opens.
   EXPECT_TRUE(lines[0].starts_with("kiosk: no sound device (")) << output;
   EXPECT_TRUE(lines[0].ends_with("); running silent")) << output;
   EXPECT_EQ(lines[1], "kiosk: started, pictures from .") << output;
-  EXPECT_EQ(lines[2], "kiosk: stopped with status 0") << output;
+  // An empty folder: the main menu's picture is not there.
+  EXPECT_EQ(lines[2], "kiosk: picture SEA.PCX is missing from .; the screen shows without it")
+      << output;
+  EXPECT_EQ(lines[3], "kiosk: stopped with status 0") << output;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(SdlKioskTest, TheLogAndTheOperatorsLinesNameAMissingAndACutShortPicture) {
+  const std::string demo = DemoPictures();
+  if (demo.empty()) GTEST_SKIP() << "no demo pictures built";
+  struct Case {
+    const char* what;
+    bool cutShort;  // else missing
+    int status;
+    const char* line;  // on standard error
+  };
+  for (const Case& c :
+       {Case{"missing", false, 0, "kiosk: picture SEA.PCX is missing from "},
+        Case{"cut short", true, 100,
+             "kiosk: Runtime error 100 while loading the picture SEA.PCX: it ends before its "
+             "picture does (cut short or damaged)"}}) {
+    SCOPED_TRACE(c.what);
+    const std::string pictures = out_ + "/pictures-" + (c.cutShort ? "cut" : "missing");
+    fs::remove_all(pictures);
+    fs::copy(demo, pictures);
+    if (c.cutShort) {
+      fs::resize_file(pictures + "/SEA.PCX", 3000);
+    } else {
+      fs::remove(pictures + "/SEA.PCX");
+    }
+    host_test::XServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    const std::string log = pictures + ".jsonl";
+    const auto started = std::chrono::system_clock::now();
+    auto kiosk = StartKiosk(x, EmptyDirectory(), {}, {"--dir", pictures, "--log", log});
+    if (!c.cutShort) {
+      // On the main menu without its picture Esc ends it.
+      const auto end = std::chrono::steady_clock::now() + 30s;
+      while (host_test::ReadFile(log).find("key-wait-begin") == std::string::npos &&
+             std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(100ms);
+      }
+      ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    }
+    const std::optional<int> status = kiosk->Wait(20s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
+    EXPECT_EQ(*status, c.status) << KioskOutput();
+    EXPECT_NE(KioskOutput().find(c.line), std::string::npos) << KioskOutput();
+    if (c.cutShort) {
+      // The program's own words come right after.
+      EXPECT_NE(KioskOutput().find(std::string(c.line) + "\nRuntime error 100\n"),
+                std::string::npos)
+          << KioskOutput();
+    }
+
+    // Each line reads back as an event with the wall-clock time of the run beside it.
+    const std::vector<std::string> lines = LinesOf(host_test::ReadFile(log));
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::string> withoutClock;
+    for (const std::string& line : lines) {
+      const auto read = platform::event_log::ParseLine(line);
+      ASSERT_TRUE(read.has_value()) << line;
+      withoutClock.push_back(*platform::event_log::FormatLine(0, read->event));
+      const std::size_t at = line.find("\"clock\":\"");
+      ASSERT_NE(at, std::string::npos) << line;
+      std::tm when{};
+      ASSERT_NE(strptime(line.c_str() + at + 9, "%Y-%m-%dT%H:%M:%S", &when), nullptr) << line;
+      const auto logged = std::chrono::system_clock::from_time_t(timegm(&when));
+      EXPECT_GE(logged, std::chrono::floor<std::chrono::seconds>(started)) << line;
+      EXPECT_LE(logged, std::chrono::system_clock::now()) << line;
+    }
+    if (c.cutShort) {
+      // The same events as the tour's log of the same folder (the emulated times may differ
+      // by the host's time slices).
+      ChildOptions tour;
+      const std::string tourLog = out_ + "/tour.jsonl";
+      tour.arguments = {kTour, "--dir", pictures, "--log", tourLog};
+      EXPECT_EQ(host_test::RunToEnd(tour, 60s), 100);
+      std::vector<std::string> tourEvents;
+      for (const std::string& line : LinesOf(host_test::ReadFile(tourLog))) {
+        tourEvents.push_back(
+            *platform::event_log::FormatLine(0, platform::event_log::ParseLine(line)->event));
+      }
+      EXPECT_EQ(withoutClock, tourEvents);
+    } else {
+      EXPECT_NE(std::find(withoutClock.begin(), withoutClock.end(),
+                          *platform::event_log::FormatLine(
+                              0, platform::events::PictureFailed{"SEA.PCX"})),
+                withoutClock.end())
+          << host_test::ReadFile(log);
+    }
+  }
 }
 
 TEST_F(SdlKioskTest, WithoutADisplayItSaysSoInOneLineAndFails) {

@@ -336,6 +336,7 @@ void SdlHost::Tap(float fx, float fy) {
 
 void SdlHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
+  if (onEvent) onEvent(event);
   if (!options_.reportStartup || !loadedPicture_.empty()) return;
   // A missing picture leaves the screen black; nothing to report.
   const auto* opened = std::get_if<events::PictureOpened>(&event);

@@ -9,6 +9,7 @@
 //                           the first frame that shows the first picture loaded (SEA.PCX)
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/host/common/tap_keys.hpp"
@@ -50,6 +51,9 @@ class SdlHost final : public Host {
   void Tone(unsigned hz) override;
   void Silence() override;
   void PowerOff(int status) override;
+
+  // Called for every event of the guest (the kiosk's log and its operator's lines).
+  std::function<void(const events::Event& event)> onEvent;
   void Publish(const events::Event& event) override;
 
  private:

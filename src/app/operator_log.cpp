@@ -1,0 +1,118 @@
+#include "app/operator_log.hpp"
+
+#include <strings.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <variant>
+
+#include "hangul/glyph_store.hpp"
+#include "platform/machine.hpp"
+
+namespace kiosk {
+
+namespace {
+
+namespace events = platform::events;
+
+// UTC, to the millisecond: 2026-12-21T17:10:00.123Z.
+std::string WallClock() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const long ms = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03ldZ", ms);
+  return text;
+}
+
+// What a run-time error of the picture loader means for the file it was reading.
+std::string_view ReadingError(int code) {
+  switch (code) {
+    case 100:
+      return "it ends before its picture does (cut short or damaged)";
+    case 101:
+    case 103:
+    case 104:
+      return "it could not be read";
+    default:
+      return "it could not be shown";
+  }
+}
+
+struct GlyphFile {
+  const char* name;
+  std::uint8_t hangul::GlyphStoreRecord::*ready;
+};
+constexpr std::array<GlyphFile, 3> kGlyphFiles = {{
+    {"HSpe.Fnt", &hangul::GlyphStoreRecord::symbolsReady},
+    {"Special.Fnt", &hangul::GlyphStoreRecord::specialsReady},
+    {"HanJa.Fnt", &hangul::GlyphStoreRecord::hanjaReady},
+}};
+
+}  // namespace
+
+bool OperatorLog::Open(const std::string& path) {
+  // A kiosk that comes back after a failure keeps the log of the run that failed.
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    std::filesystem::rename(path, path + ".previous", error);
+  }
+  if (log_.Open(path)) return true;
+  std::fprintf(stderr, "kiosk: cannot write the log %s; running without it\n", path.c_str());
+  return false;
+}
+
+void OperatorLog::OnEvent(const events::Event& event) {
+  if (log_.IsOpen()) {
+    if (const auto line =
+            platform::event_log::FormatLine(platform::Now() / 1'000'000, event, WallClock())) {
+      log_.Write(*line);
+      log_.Flush();  // the process may end at any moment, and a crash must not lose the end
+    }
+  }
+  if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
+    if (!glyphsChecked_) CheckGlyphFiles();  // the program has looked at them by now
+    loading_ = shown->picture;
+  } else if (std::holds_alternative<events::PictureOpened>(event)) {
+    loading_.clear();
+  } else if (const auto* failed = std::get_if<events::PictureFailed>(&event)) {
+    if (failed->reason == events::PictureFailure::Missing) {
+      std::fprintf(stderr, "kiosk: picture %s is missing from %s; the screen shows without it\n",
+                   failed->name.c_str(), pictures_.c_str());
+    }
+    loading_.clear();
+  } else if (const auto* error = std::get_if<events::RuntimeError>(&event)) {
+    if (!loading_.empty()) {
+      const std::string_view why = ReadingError(error->code);
+      std::fprintf(stderr, "kiosk: Runtime error %d while loading the picture %s: %.*s\n",
+                   error->code, loading_.c_str(), static_cast<int>(why.size()), why.data());
+    }
+  }
+}
+
+void OperatorLog::CheckGlyphFiles() {
+  glyphsChecked_ = true;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures_, error)) {
+    const std::string name = entry.path().filename().string();
+    for (const GlyphFile& file : kGlyphFiles) {
+      if (::strcasecmp(name.c_str(), file.name) != 0) continue;
+      if (hangul::GlyphStore.*file.ready == 0) {
+        std::fprintf(stderr,
+                     "kiosk: glyph file %s rejected (its size or header does not fit); the "
+                     "built-in glyphs are used\n",
+                     name.c_str());
+      }
+    }
+  }
+}
+
+}  // namespace kiosk

@@ -1,0 +1,33 @@
+// What the kiosk tells the booth's operator: with --log FILE every event as JSON Lines, as
+// kiosk-tour --log writes them, with the wall-clock time beside the emulated one; and on
+// standard error (the journal, under systemd) one line for each thing to act on: a picture
+// that is missing or cannot be read (its name and why), a glyph file that was rejected.
+#pragma once
+
+#include <string>
+
+#include "platform/events.hpp"
+#include "platform/host/common/event_log.hpp"
+
+namespace kiosk {
+
+class OperatorLog {
+ public:
+  explicit OperatorLog(std::string pictures) : pictures_(std::move(pictures)) {}
+
+  // Starts the log file, the previous run's moved to FILE.previous; false after a line on
+  // standard error when it cannot be written.
+  bool Open(const std::string& path);
+
+  void OnEvent(const platform::events::Event& event);
+
+ private:
+  void CheckGlyphFiles();
+
+  std::string pictures_;
+  platform::event_log::LogFile log_;
+  std::string loading_;  // the picture a screen is opening, until it is drawn or fails
+  bool glyphsChecked_ = false;
+};
+
+}  // namespace kiosk
