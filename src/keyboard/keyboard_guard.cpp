@@ -16,7 +16,6 @@ constexpr std::uint8_t kExtendedPrefix = 0xE0;
 constexpr std::uint8_t kPausePrefix = 0xE1;
 constexpr std::uint8_t kDeleteKey = 0x53;
 constexpr std::uint8_t kCtrlAndAlt = 0x0C;  // shift-state bits 2 and 3
-constexpr std::uint8_t kEndOfInterrupt = 0x20;
 
 void DoNothing() {}
 
@@ -136,7 +135,7 @@ void KeyboardService() {
     const std::uint8_t v = platform::io::InPort(platform::io::kSystemControl);
     platform::io::OutPort(platform::io::kSystemControl, v | 0x80);
     platform::io::OutPort(platform::io::kSystemControl, v);
-    platform::io::OutPort(platform::io::kPicCommand, kEndOfInterrupt);
+    platform::io::OutPort(platform::io::kPicCommand, platform::io::kEndOfInterrupt);
     if (c < 0x80) warmBootHandler();
     return;
   }

@@ -298,7 +298,7 @@ void KeyboardInterrupt() {
   io::OutPort(io::kSystemControl, control | 0x80);
   io::OutPort(io::kSystemControl, control);
   const Outcome outcome = Process(c);
-  io::OutPort(io::kPicCommand, 0x20);
+  io::OutPort(io::kPicCommand, io::kEndOfInterrupt);
   // The pause loop runs after the end of interrupt, so the next key can come in.
   if (outcome == Outcome::Pause && !state.paused) WaitWhilePaused();
 }

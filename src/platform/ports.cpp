@@ -8,10 +8,6 @@
 
 namespace platform::io {
 
-namespace {
-constexpr std::uint8_t kNonSpecificEoi = 0x20;
-}
-
 std::uint8_t InPort(std::uint16_t port) {
   Charge(speed::kPortAccess);
   switch (port) {
@@ -30,7 +26,7 @@ void OutPort(std::uint16_t port, std::uint8_t value) {
   Charge(speed::kPortAccess);
   switch (port) {
     case kPicCommand:
-      if (value == kNonSpecificEoi) interrupts::EndOfInterrupt();
+      if (value == kEndOfInterrupt) interrupts::EndOfInterrupt();
       break;
     case kKeyboardData:
       keyboard_controller::WriteData(value);

@@ -13,6 +13,8 @@
 namespace platform::io {
 
 inline constexpr std::uint16_t kPicCommand = 0x20;
+// Written to kPicCommand: the non-specific end of interrupt.
+inline constexpr std::uint8_t kEndOfInterrupt = 0x20;
 inline constexpr std::uint16_t kKeyboardData = 0x60;
 inline constexpr std::uint16_t kSystemControl = 0x61;
 inline constexpr std::uint16_t kDacReadIndex = 0x3C7;

@@ -35,7 +35,7 @@ void TimerInterrupt() {
     bios_data::WriteByte(bios_data::kMidnightFlag, 1);
   }
   bios_data::WriteDword(bios_data::kTickCount, ticks);
-  io::OutPort(io::kPicCommand, 0x20);
+  io::OutPort(io::kPicCommand, io::kEndOfInterrupt);
 }
 
 namespace {
