@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host/common/key_names.hpp"
+#include "platform/host/headless/headless_host.hpp"
 
 namespace tour {
 
@@ -35,7 +36,8 @@ void PrintUsage() {
       "       kiosk-tour --check [--dir DIR] [--shots DIR] [--log FILE]\n"
       "       kiosk-tour --random-keys SEED [--limit SECONDS] [--dir DIR] [--log FILE] ...\n"
       "Runs the kiosk on a virtual clock. Each KEY is typed as soon as the kiosk waits for a\n"
-      "key; wait=SECONDS types the next KEY that long after the previous one instead.\n"
+      "key; wait=SECONDS types the next KEY that long after the previous one instead;\n"
+      "tap=X,Y taps screen pixel (X, Y) as a touch screen would, under the same rules.\n"
       "--shots writes a PNG each time the kiosk waits for a key, named after the screen, and\n"
       "contact.png with all of them; --every also writes one every SECONDS of virtual time.\n"
       "--check visits every menu and page, the warm-boot notice and Esc by itself, and reports\n"
@@ -106,6 +108,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       double seconds = 0;
       if (!ParseSeconds(argument.substr(5), seconds)) {
         std::fprintf(stderr, "kiosk-tour: '%s' wants seconds\n", argument.c_str());
+        return std::nullopt;
+      }
+      options.host.script.push_back(argument);
+    } else if (argument.starts_with("tap=")) {
+      int x = 0, y = 0;
+      if (!platform::ParseTapEntry(argument, x, y)) {
+        std::fprintf(stderr, "kiosk-tour: '%s' wants tap=X,Y in screen pixels\n", argument.c_str());
         return std::nullopt;
       }
       options.host.script.push_back(argument);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/common/event_log.hpp"
+#include "presentation/main_menu.hpp"
 #include "presentation/menus.hpp"
 #include "presentation/text_lines.hpp"
 #include "presentation/texts.hpp"
@@ -107,6 +108,37 @@ TEST_F(TourTest, TheKeypadsDigitsOpenMenusAndPagesAsTheDigitRowDoes) {
   ASSERT_GE(screens(digits).size(), expected.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), screens(digits).begin()));
   EXPECT_EQ(screens(keypad), screens(digits));
+}
+
+// kiosk-tour takes taps on its command line: on the main menu's second item, off a sub-menu's
+// items, on a page. A malformed one stops it before the kiosk starts.
+TEST_F(TourTest, TapsOnItsCommandLineGoWhereTheirKeysGo) {
+  auto screens = [](const TourRun& run) {
+    std::vector<std::string> names;
+    for (const auto& e : All<events::ScreenShown>(run.events)) names.push_back(e->name);
+    return names;
+  };
+  auto tapOn = [](int record) {
+    const auto panel = presentation::BoxedLinePanel(presentation::TextLines[record]);
+    return "tap=" + std::to_string((panel.x1 + panel.x2) / 2) + "," +
+           std::to_string((panel.y1 + panel.y2) / 2) + " ";
+  };
+  const TourRun keys = tour_test::Tour("tap-keys", demo_, "2 x 1 1 Space Esc");
+  const TourRun taps =
+      tour_test::Tour("taps", demo_,
+                      tapOn(presentation::MainMenuItemRecords[1]) + "tap=0,0 " +
+                          tapOn(presentation::MainMenuItemRecords[0]) +
+                          tapOn(presentation::SubMenus[0].items[0].record) + "tap=5,5 Esc");
+  EXPECT_EQ(taps.status, 0) << taps.dir;
+  EXPECT_EQ(screens(taps), screens(keys)) << taps.dir;
+  EXPECT_EQ(screens(keys),
+            (std::vector<std::string>{"MainMenu", "MembersMenu", "MainMenu", "GreetingMenu",
+                                      "NameMeaningPage", "MainMenu"}));
+  for (const char* wrong : {"tap=320", "tap=x,1", "tap=-1,5", "tap=1,2,3"}) {
+    const TourRun run = tour_test::Tour("tap-wrong", demo_, wrong);
+    EXPECT_NE(run.status, 0) << wrong;
+    EXPECT_TRUE(run.events.empty()) << wrong << ": the kiosk ran";
+  }
 }
 
 TEST_F(TourTest, ScreenshotsAreNamedAfterTheScreenShown) {

@@ -22,8 +22,11 @@ constexpr Nanoseconds kMillisecond = 1'000'000;
 constexpr std::string_view kWaitPrefix = "wait=";
 constexpr std::string_view kTapPrefix = "tap=";
 
-// "X,Y" with both in the screen's range.
-bool ParseTap(std::string_view text, int& x, int& y) {
+}  // namespace
+
+bool ParseTapEntry(std::string_view entry, int& x, int& y) {
+  if (!entry.starts_with(kTapPrefix)) return false;
+  const std::string_view text = entry.substr(kTapPrefix.size());
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return false;
   const auto number = [](std::string_view digits, int& out) {
@@ -43,8 +46,6 @@ bool BufferEmpty() {
   return bios_data::ReadWord(bios_data::kKeyboardHead) ==
          bios_data::ReadWord(bios_data::kKeyboardTail);
 }
-
-}  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
   dos::SetCurrentDirectory(options_.directory);
@@ -66,8 +67,7 @@ void HeadlessHost::ParseScript() {
       parsed.wait = true;
       parsed.waitNs = static_cast<Nanoseconds>(std::atof(entry.c_str() + kWaitPrefix.size()) * 1e9);
     } else if (entry.starts_with(kTapPrefix)) {
-      parsed.tap =
-          ParseTap(std::string_view(entry).substr(kTapPrefix.size()), parsed.tapX, parsed.tapY);
+      parsed.tap = ParseTapEntry(entry, parsed.tapX, parsed.tapY);
       if (!parsed.tap) std::fprintf(stderr, "kiosk-tour: '%s' is not tap=X,Y\n", entry.c_str());
     } else {
       parsed.bytes = ScanBytesForKey(entry);

@@ -35,6 +35,9 @@ struct HeadlessOptions {
   bool keepRecords = true;  // keep every event and tone for Events() and Tones()
 };
 
+// A script's "tap=X,Y" entry: true with its place, false for any other entry or a malformed one.
+bool ParseTapEntry(std::string_view entry, int& x, int& y);
+
 struct ToneRecord {
   Nanoseconds start;
   Nanoseconds end;  // -1 while sounding
