@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -491,8 +492,10 @@ TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure)
   EXPECT_EQ(prompt, kTries);
 }
 
-TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAMissingPictureAndStop) {
+TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissingPictureAndStop) {
   const std::string pictures = EmptyDirectory();
+  // A glyph file of a size no glyph file has.
+  std::ofstream(pictures + "/HSpe.Fnt") << std::string(200, 'x');
   const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
   ASSERT_EQ(shots.size(), 1u);
   host_test::XServer x(kScreenWidth, kScreenHeight);
@@ -515,15 +518,19 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAMissingPictureAn
     lines.push_back(output.substr(at, end - at));
     at = end == std::string::npos ? output.size() : end + 1;
   }
-  ASSERT_EQ(lines.size(), 4u) << output;
+  ASSERT_EQ(lines.size(), 5u) << output;
   // The sound device is looked for while the window opens.
   EXPECT_TRUE(lines[0].starts_with("kiosk: no sound device (")) << output;
   EXPECT_TRUE(lines[0].ends_with("); running silent")) << output;
   EXPECT_EQ(lines[1], "kiosk: started, pictures from .") << output;
-  // An empty folder: the main menu's picture is not there.
-  EXPECT_EQ(lines[2], "kiosk: picture SEA.PCX is missing from .; the screen shows without it")
+  EXPECT_EQ(lines[2],
+            "kiosk: glyph file HSpe.Fnt rejected (its size or header does not fit); the built-in "
+            "glyphs are used")
       << output;
-  EXPECT_EQ(lines[3], "kiosk: stopped with status 0") << output;
+  // No pictures: the main menu's is not there.
+  EXPECT_EQ(lines[3], "kiosk: picture SEA.PCX is missing from .; the screen shows without it")
+      << output;
+  EXPECT_EQ(lines[4], "kiosk: stopped with status 0") << output;
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
