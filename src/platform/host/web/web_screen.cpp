@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/dac.hpp"
@@ -34,12 +33,11 @@ struct Shown {
   bool picture = false;
   int width = 0;
   int height = 0;
-  dac::Registers colours{};
-  std::vector<std::uint8_t> memory;  // the indices behind the canvas's pixels
 };
 
 Shown shown;
-std::vector<std::uint32_t> rgba;  // the canvas's pixels, row after row
+std::vector<std::uint32_t> rgba;        // the canvas's pixels, row after row
+std::vector<std::uint8_t> changedRows;  // one byte a row: written since the last present
 ScreenCounts counts;
 
 // Canvas pixels are R, G, B, A in memory order.
@@ -77,30 +75,27 @@ bool PresentScreen(bool force) {
     rgba.assign(count, 0xFF000000u);
     PutRows(width, 0, height);
   } else {
+    // Display memory and the DAC say what was written since the last present: a new colour
+    // changes every row, a write the rows it touched.
     const std::uint8_t* memory = video_bios::DisplayMemory();
-    all = all || dac::Colours() != shown.colours;
-    if (all) shown.memory.assign(count, 0);
+    changedRows.resize(static_cast<std::size_t>(height));
+    const video_bios::ChangedArea area = video_bios::TakeChanges(width, height, changedRows.data());
+    all = dac::TakeChanged() || all;
+    if (!all && area.rows == 0) return false;
     rgba.resize(count);
     const std::array<std::uint32_t, 256> lookup = RgbaLookup();
     // Runs of changed rows, each converted and put in one piece.
     int runStart = -1;
-    bool any = false;
     for (int y = 0; y <= height; ++y) {
       const std::size_t at = static_cast<std::size_t>(y) * width;
-      const bool changed =
-          y < height && (all || std::memcmp(memory + at, shown.memory.data() + at, width) != 0);
-      if (changed) {
+      if (y < height && (all || changedRows[y] != 0)) {
         if (runStart < 0) runStart = y;
-        std::memcpy(shown.memory.data() + at, memory + at, width);
         for (int x = 0; x < width; ++x) rgba[at + x] = lookup[memory[at + x]];
-        any = true;
       } else if (runStart >= 0) {
         PutRows(width, runStart, y);
         runStart = -1;
       }
     }
-    if (!any) return false;
-    shown.colours = dac::Colours();
   }
   shown.valid = true;
   shown.picture = picture;
