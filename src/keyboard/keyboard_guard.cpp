@@ -4,6 +4,7 @@
 #include "platform/dos.hpp"
 #include "platform/interrupts.hpp"
 #include "platform/ports.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace keyboard {
 
@@ -12,9 +13,9 @@ namespace bd = platform::bios_data;
 namespace {
 
 constexpr std::uint8_t kKeyboardVector = 0x09;
-constexpr std::uint8_t kExtendedPrefix = 0xE0;
-constexpr std::uint8_t kPausePrefix = 0xE1;
-constexpr std::uint8_t kDeleteKey = 0x53;
+using platform::scan_codes::kExtendedPrefix;
+using platform::scan_codes::kPausePrefix;
+constexpr std::uint8_t kDeleteKey = platform::scan_codes::kDelete;
 constexpr std::uint8_t kCtrlAndAlt = 0x0C;  // shift-state bits 2 and 3
 
 void DoNothing() {}

@@ -8,6 +8,7 @@
 #include "platform/interrupts.hpp"
 #include "platform/machine.hpp"
 #include "platform/ports.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace platform {
 
@@ -15,18 +16,18 @@ namespace bd = bios_data;
 
 namespace {
 
-// Make codes of set 1 that the routine treats specially.
-constexpr std::uint8_t kCtrl = 0x1D;
-constexpr std::uint8_t kLeftShift = 0x2A;
-constexpr std::uint8_t kRightShift = 0x36;
-constexpr std::uint8_t kAlt = 0x38;
-constexpr std::uint8_t kCapsLock = 0x3A;
-constexpr std::uint8_t kNumLock = 0x45;
-constexpr std::uint8_t kScrollLock = 0x46;
-constexpr std::uint8_t kKeypadInsert = 0x52;
-constexpr std::uint8_t kDelete = 0x53;
-constexpr std::uint8_t kExtendedPrefix = 0xE0;
-constexpr std::uint8_t kPausePrefix = 0xE1;
+// Set-1 bytes that the routine treats specially.
+using scan_codes::kAlt;
+using scan_codes::kCapsLock;
+using scan_codes::kCtrl;
+using scan_codes::kDelete;
+using scan_codes::kExtendedPrefix;
+using scan_codes::kKeypadInsert;
+using scan_codes::kLeftShift;
+using scan_codes::kNumLock;
+using scan_codes::kPausePrefix;
+using scan_codes::kRightShift;
+using scan_codes::kScrollLock;
 // 00h and FFh are the controller's error codes (an overrun, or a byte handed over in place of
 // a prefix); the routine drops them with the two bytes of the key packet after them.
 constexpr std::uint8_t kErrorCode = 0x00;
@@ -227,8 +228,8 @@ Outcome Process(std::uint8_t c) {
   }
   const bool extended = state.extended;
   state.extended = false;
-  const bool isBreak = c & 0x80;
-  const std::uint8_t make = c & 0x7F;
+  const bool isBreak = c & scan_codes::kBreakBit;
+  const auto make = static_cast<std::uint8_t>(c & ~scan_codes::kBreakBit);
   const std::uint8_t shift = bd::ReadByte(bd::kShiftState);
 
   switch (make) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/scan_codes.hpp"
+
 namespace platform {
 
 namespace {
@@ -41,9 +43,9 @@ constexpr std::string_view kLetters2 = "asdfghjkl";  // 1Eh..26h
 constexpr std::string_view kLetters3 = "zxcvbnm";    // 2Ch..32h
 constexpr std::string_view kDigits = "1234567890";   // 02h..0Bh
 
-constexpr std::uint8_t kCtrl = 0x1D;
-constexpr std::uint8_t kAlt = 0x38;
-constexpr std::uint8_t kLeftShift = 0x2A;
+using scan_codes::kAlt;
+using scan_codes::kCtrl;
+using scan_codes::kLeftShift;
 
 std::optional<NamedKey> Find(std::string_view name) {
   if (name.size() == 1) {
@@ -68,16 +70,22 @@ std::optional<NamedKey> Find(std::string_view name) {
 }
 
 void Press(std::vector<std::uint8_t>& bytes, const NamedKey& key, bool release) {
-  if (key.extended) bytes.push_back(0xE0);
-  bytes.push_back(release ? static_cast<std::uint8_t>(key.make | 0x80) : key.make);
+  if (key.extended) bytes.push_back(scan_codes::kExtendedPrefix);
+  bytes.push_back(release ? scan_codes::Released(key.make) : key.make);
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ScanBytesForKey(std::string_view name) {
-  if (name == "Pause") return std::vector<std::uint8_t>{0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5};
+  if (name == "Pause") {
+    return std::vector<std::uint8_t>(scan_codes::kPauseSequence.begin(),
+                                     scan_codes::kPauseSequence.end());
+  }
   if (name == "Break" || name == "Ctrl+Pause" || name == "Ctrl+Break") {
-    return std::vector<std::uint8_t>{kCtrl, 0xE0, 0x46, 0xE0, 0xC6, kCtrl | 0x80};
+    std::vector<std::uint8_t> bytes{kCtrl};
+    bytes.insert(bytes.end(), scan_codes::kBreakSequence.begin(), scan_codes::kBreakSequence.end());
+    bytes.push_back(scan_codes::Released(kCtrl));
+    return bytes;
   }
   std::vector<std::uint8_t> modifiers;
   std::string_view rest = name;

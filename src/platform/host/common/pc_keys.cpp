@@ -1,11 +1,13 @@
 #include "platform/host/common/pc_keys.hpp"
 
+#include "platform/scan_codes.hpp"
+
 namespace platform {
 
 namespace {
 
-constexpr std::uint8_t kExtended = 0xE0;
-constexpr std::uint8_t kBreakBit = 0x80;
+constexpr std::uint8_t kExtended = scan_codes::kExtendedPrefix;
+using scan_codes::kBreakBit;
 
 using enum PcKeyKind;
 
@@ -152,9 +154,9 @@ ScanBytes PauseKey(KeyAction action, KeyModifiers held) {
   // The keyboard sends the whole sequence at the press and has no typematic for this key.
   if (action != KeyAction::Press) return out;
   if (held.ctrl) {
-    for (const std::uint8_t b : {0xE0, 0x46, 0xE0, 0xC6}) out.Add(b);
+    for (const std::uint8_t b : scan_codes::kBreakSequence) out.Add(b);
   } else {
-    for (const std::uint8_t b : {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) out.Add(b);
+    for (const std::uint8_t b : scan_codes::kPauseSequence) out.Add(b);
   }
   return out;
 }

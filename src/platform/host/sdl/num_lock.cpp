@@ -1,10 +1,12 @@
 #include "platform/host/sdl/num_lock.hpp"
 
+#include "platform/scan_codes.hpp"
+
 namespace platform::sdl {
 
 namespace {
-constexpr std::uint8_t kNumLockMake = 0x45;
-constexpr std::uint8_t kNumLockBreak = 0xC5;
+constexpr std::uint8_t kNumLockMake = scan_codes::kNumLock;
+constexpr std::uint8_t kNumLockBreak = scan_codes::Released(scan_codes::kNumLock);
 }  // namespace
 
 ScanBytes NumLockFollower::Follow(bool hostOn) {
