@@ -14,10 +14,6 @@ namespace {
 
 namespace dos = platform::dos;
 
-constexpr std::uint32_t kHangulSlotInitials = 5120;
-constexpr std::uint32_t kHangulSlotMedials = 2816;
-constexpr std::uint32_t kHangulSlotFinals = 3584;
-constexpr std::uint32_t kLatinSlot = 4096;
 constexpr std::size_t kHanjaCacheBytes = sizeof(HanjaSlot) * HanjaCacheSlots;  // 17,408
 constexpr std::size_t kMaxNameLength = 255;
 
@@ -108,16 +104,16 @@ void FreeGlyphStore() {
 
 void InstallHangulSet(std::uint8_t slot, const std::uint8_t* source) {
   if (slot > 1 || GlyphStore.initials == nullptr) return;
-  std::memcpy(GlyphStore.initials + slot * kHangulSlotInitials, source, kHangulSlotInitials);
-  std::memcpy(GlyphStore.medials + slot * kHangulSlotMedials, source + kHangulSlotInitials,
-              kHangulSlotMedials);
-  std::memcpy(GlyphStore.finals + slot * kHangulSlotFinals,
-              source + kHangulSlotInitials + kHangulSlotMedials, kHangulSlotFinals);
+  std::memcpy(GlyphStore.initials + slot * InitialSlotBytes, source, InitialSlotBytes);
+  std::memcpy(GlyphStore.medials + slot * MedialSlotBytes, source + InitialSlotBytes,
+              MedialSlotBytes);
+  std::memcpy(GlyphStore.finals + slot * FinalSlotBytes,
+              source + InitialSlotBytes + MedialSlotBytes, FinalSlotBytes);
 }
 
 void InstallLatinSet(std::uint8_t slot, const std::uint8_t* source) {
   if (slot > 1 || GlyphStore.latin == nullptr) return;
-  std::memcpy(GlyphStore.latin + slot * kLatinSlot, source, kLatinSlot);
+  std::memcpy(GlyphStore.latin + slot * LatinSlotBytes, source, LatinSlotBytes);
 }
 
 void LoadSymbolFont(std::string_view name) {

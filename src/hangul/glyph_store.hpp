@@ -65,11 +65,18 @@ struct GlyphStoreRecord {
 
 extern GlyphStoreRecord GlyphStore;
 
+// Bytes of one slot of each two-slot buffer: the initials' 8 variants of 20, the medials' 4
+// of 22 and the finals' 4 of 28 glyphs of 32 bytes; 256 Latin glyphs of 16 bytes.
+inline constexpr int InitialSlotBytes = 5120;
+inline constexpr int MedialSlotBytes = 2816;
+inline constexpr int FinalSlotBytes = 3584;
+inline constexpr int LatinSlotBytes = 4096;
+
 // Buffer sizes of the store.
-inline constexpr std::uint32_t InitialsSize = 10240;
-inline constexpr std::uint32_t MedialsSize = 5632;
-inline constexpr std::uint32_t FinalsSize = 7168;
-inline constexpr std::uint32_t LatinSize = 8192;
+inline constexpr std::uint32_t InitialsSize = 2 * InitialSlotBytes;
+inline constexpr std::uint32_t MedialsSize = 2 * MedialSlotBytes;
+inline constexpr std::uint32_t FinalsSize = 2 * FinalSlotBytes;
+inline constexpr std::uint32_t LatinSize = 2 * LatinSlotBytes;
 inline constexpr std::uint32_t SymbolsSize = 4096;
 
 // True when the first 15 of a file's first 32 bytes are the signature (letter case counts).

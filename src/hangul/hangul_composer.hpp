@@ -22,10 +22,10 @@ inline constexpr int MedialVariants = 4;
 inline constexpr int FinalVariants = 4;
 inline constexpr int JamoGlyphBytes = 32;
 
-// Bytes of one slot of each part (5,120, 2,816 and 3,584).
-inline constexpr int InitialSlotBytes = InitialVariants * InitialCount * JamoGlyphBytes;
-inline constexpr int MedialSlotBytes = MedialVariants * MedialCount * JamoGlyphBytes;
-inline constexpr int FinalSlotBytes = FinalVariants * FinalCount * JamoGlyphBytes;
+// The glyph store's slots hold exactly the variants of every index of each part.
+static_assert(InitialSlotBytes == InitialVariants * InitialCount * JamoGlyphBytes);
+static_assert(MedialSlotBytes == MedialVariants * MedialCount * JamoGlyphBytes);
+static_assert(FinalSlotBytes == FinalVariants * FinalCount * JamoGlyphBytes);
 
 extern const std::array<std::uint8_t, 32> InitialIndex;
 extern const std::array<std::uint8_t, 32> MedialIndex;

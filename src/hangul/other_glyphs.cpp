@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hangul/glyph_store.hpp"
+#include "hangul/johab_ranges.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/dos.hpp"
 
@@ -34,10 +35,6 @@ namespace dos = platform::dos;
 
 constexpr std::uint32_t kGlyphBytes = 32;
 constexpr int kGlyphsPerLead = 188;
-constexpr std::uint8_t kSpecialFirstLead = 0xD9;
-constexpr std::uint8_t kSpecialLastLead = 0xDE;
-constexpr std::uint8_t kHanjaFirstLead = 0xE0;
-constexpr std::uint8_t kHanjaLastLead = 0xF9;
 // DOS's "file not found", the report when the Hanja file has gone since it was checked.
 constexpr int kErrorFileNotFound = 2;
 
@@ -64,13 +61,12 @@ void SymbolGlyph(std::uint8_t second, std::uint8_t* glyph) {
 }
 
 void SpecialGlyph(std::uint8_t lead, std::uint8_t second, std::uint8_t* glyph) {
-  if (GlyphStore.specialsReady == 0 || lead < kSpecialFirstLead || lead > kSpecialLastLead ||
-      !IsCodeSecondByte(second)) {
+  if (GlyphStore.specialsReady == 0 || !kSpecialLeads.Holds(lead) || !IsCodeSecondByte(second)) {
     CopyMissing(glyph);
     return;
   }
   const std::uint32_t number = static_cast<std::uint32_t>(
-      (lead - kSpecialFirstLead) * kGlyphsPerLead + SecondByteColumn(second));
+      (lead - kSpecialLeads.first) * kGlyphsPerLead + SecondByteColumn(second));
   const std::uint32_t offset = number * kGlyphBytes;
   if (offset + kGlyphBytes > GlyphStore.specialsSize) {
     CopyMissing(glyph);
@@ -80,8 +76,7 @@ void SpecialGlyph(std::uint8_t lead, std::uint8_t second, std::uint8_t* glyph) {
 }
 
 void HanjaGlyph(std::uint8_t lead, std::uint8_t second, std::uint8_t* glyph) {
-  if (TextStyle.hanjaOn == 0 || GlyphStore.hanjaReady == 0 || lead < kHanjaFirstLead ||
-      lead > kHanjaLastLead) {
+  if (TextStyle.hanjaOn == 0 || GlyphStore.hanjaReady == 0 || !kHanjaLeads.Holds(lead)) {
     CopyMissing(glyph);
     return;
   }
@@ -96,7 +91,8 @@ void HanjaGlyph(std::uint8_t lead, std::uint8_t second, std::uint8_t* glyph) {
 
   const dos::FileHandle file = dos::OpenForReading(GlyphStore.hanjaFileName);
   if (file == dos::kNoFile) dos::RunTimeError(kErrorFileNotFound);
-  const std::int32_t number = (lead - kHanjaFirstLead) * kGlyphsPerLead + SecondByteColumn(second);
+  const std::int32_t number =
+      (lead - kHanjaLeads.first) * kGlyphsPerLead + SecondByteColumn(second);
   // A negative number wraps to a position far past the end, where the read comes up short.
   const std::uint32_t position =
       static_cast<std::uint32_t>(number) * kGlyphBytes + GlyphStore.hanjaHeaderSkip;

@@ -8,6 +8,7 @@
 #include "display/video_modes.hpp"
 #include "hangul/glyph_store.hpp"
 #include "hangul/hangul_composer.hpp"
+#include "hangul/johab_ranges.hpp"
 #include "hangul/other_glyphs.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/timer.hpp"
@@ -19,24 +20,23 @@ namespace {
 constexpr int kGlyphRows = 16;
 constexpr int kColumns = 256;  // column p of the text at index p - 1; p + 1 may be 256
 constexpr int kPixelRowBytes = TextWidthLimit - 1;
-constexpr std::uint32_t kLatinSlotBytes = 4096;
 constexpr std::uint8_t kShadeEffects = EffectShade | EffectShadeAlso;
 
 using GlyphRows = std::uint8_t[kGlyphRows][kColumns];
 
 // The 16x16 glyph of a two-byte code, by its lead byte.
 void TwoByteGlyph(std::uint8_t lead, std::uint8_t second, std::uint8_t* glyph) {
-  if (lead >= 0x84 && lead <= 0xD3) {
+  if (kSyllableLeads.Holds(lead)) {
     if (TextStyle.hangulSet <= 1) {
       ComposeHangul(lead, second, glyph);
     } else {
       std::memcpy(glyph, MissingGlyph.data(), MissingGlyph.size());
     }
-  } else if (lead == 0xD4) {
+  } else if (kSymbolLeads.Holds(lead)) {
     SymbolGlyph(second, glyph);
-  } else if (lead >= 0xD9 && lead <= 0xDE) {
+  } else if (kSpecialLeads.Holds(lead)) {
     SpecialGlyph(lead, second, glyph);
-  } else if (lead >= 0xE0 && lead <= 0xF9) {
+  } else if (kHanjaLeads.Holds(lead)) {
     HanjaGlyph(lead, second, glyph);
   } else {
     std::memcpy(glyph, MissingGlyph.data(), MissingGlyph.size());
@@ -62,7 +62,7 @@ void Assemble(const JohabString& text, int length, GlyphRows& rows) {
     } else {
       if (TextStyle.latinSet <= 1) {
         const std::uint8_t* latin =
-            GlyphStore.latin + TextStyle.latinSet * kLatinSlotBytes + code * 16;
+            GlyphStore.latin + TextStyle.latinSet * LatinSlotBytes + code * 16;
         for (int r = 0; r < kGlyphRows; ++r) rows[r][p - 1] = latin[r];
       } else {
         for (int r = 0; r < kGlyphRows; ++r) rows[r][p - 1] = MissingGlyph[2 * r];

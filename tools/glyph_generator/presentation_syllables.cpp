@@ -3,6 +3,7 @@
 #include <set>
 
 #include "hangul/hangul_composer.hpp"
+#include "hangul/johab_ranges.hpp"
 #include "hangul/johab_string.hpp"
 #include "presentation/texts.hpp"
 
@@ -16,7 +17,7 @@ void CollectSyllables(const hangul::JohabString& text, std::vector<int>& out, st
     if (lead < 0x80) continue;
     if (p + 1 >= text.length) break;
     const std::uint8_t second = text.bytes[++p];
-    if (lead < 0x84 || lead > 0xD3) continue;
+    if (!hangul::kSyllableLeads.Holds(lead)) continue;
     const hangul::JamoChoice c = hangul::ChooseJamo(lead, second);
     if (c.initial == 0 || c.medial == 0) continue;  // a lone jamo, no syllable
     const int index = ((c.initial - 1) * 21 + (c.medial - 1)) * 28 + c.final;
