@@ -6,7 +6,8 @@
 // differ from Unifont's precomposed glyphs, as a share of the ink pixels of those glyphs,
 // over the 2,350 common syllables and over all. The last line printed is
 // "glyph-fit: common X.XX % all Y.YY %". With a bound given, a figure above it makes the
-// exit status 1. The sheet shows the jamo glyphs and the syllables of the presentation.
+// exit status 1. The sheet shows the jamo glyphs and the syllables of the presentation; without
+// --sheet it goes to glyph-fit.png in the tool's build folder, wherever the tool is started.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,7 @@ void PrintWorst(const std::vector<Syllable>& syllables, const std::uint8_t* set,
 
 int main(int argc, char** argv) {
   std::string unifontPath = kUnifontHexPath;
-  std::string sheetPath = "glyph-fit.png";
+  std::string sheetPath = KIOSK_GLYPH_FIT_SHEET;
   double maxCommon = -1;
   double maxAll = -1;
   for (int k = 1; k + 1 < argc; k += 2) {
