@@ -4,7 +4,12 @@
 #include <span>
 #include <string>
 
+#include "display/palette.hpp"
+#include "display/raster.hpp"
+#include "hangul/text_renderer.hpp"
+#include "hangul/text_style.hpp"
 #include "platform/events.hpp"
+#include "platform/timer.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/text_lines.hpp"
@@ -93,6 +98,32 @@ constexpr std::array<SubMenuScreen, SubMenuCount> SubMenus{{
      3,
      {{{'1', 60, &Pages[kHistory]}, {'2', 61, &Pages[kAdviser]}, {'3', 62, &Pages[kOfficers]}}}},
 }};
+
+void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg) {
+  SetTextScale(1, 1);
+  hangul::TextStyle.foreground = fg;
+  hangul::TextStyle.background = bg;
+  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
+  hangul::DrawText(0, PromptY, 0, MenuPromptText);
+}
+
+void EndPage(std::uint8_t fg, std::uint8_t bg) {
+  SetTextScale(1, 1);
+  hangul::TextStyle.foreground = fg;
+  hangul::TextStyle.background = bg;
+  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
+  hangul::DrawText(0, PromptY, 0, PageEndText);
+  WaitTicksOrKey(PageHoldUnits);
+  display::SavePalette();
+  platform::events::Publish(platform::events::FadeOutBegins{PageFadeSteps});
+  for (int step = 0; step < PageFadeSteps; ++step) {
+    display::FadeStep(-1);
+    platform::Delay(PageFadeStepMs);
+  }
+  platform::events::Publish(platform::events::FadeOutEnds{});
+  display::ClearScreen(0);
+  display::RestorePalette();
+}
 
 void RunSubMenu(const SubMenuScreen& menu) {
   AnnounceScreen(menu.name, menu.picture);

@@ -49,6 +49,16 @@ inline constexpr std::string_view MainMenuPicture = "SEA.PCX";
 inline constexpr std::uint8_t MenuPromptFg = 15;
 inline constexpr std::uint8_t MenuPromptBg = 100;
 
+// The bottom prompts, at scale 1 x 1 from (0, 465).
+inline constexpr std::int16_t PromptY = 465;
+
+// The end of a page: the prompt held 20 units or until a key, then a fade to black.
+inline constexpr std::uint8_t PageHoldUnits = 20;
+inline constexpr int PageFadeSteps = 64;
+inline constexpr std::uint16_t PageFadeStepMs = 10;
+void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg);
+void EndPage(std::uint8_t fg, std::uint8_t bg);
+
 // What a host learns of the screens: which one starts, with its picture; and once a menu is
 // drawn, which keys it takes where (each item's key and the panel of its record).
 struct ItemOnScreen {

@@ -1,15 +1,12 @@
 #include "presentation/text_lines.hpp"
 
-#include "display/palette.hpp"
 #include "display/panel.hpp"
-#include "display/raster.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/events.hpp"
 #include "platform/timer.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/texts.hpp"
-#include "presentation/waits.hpp"
 
 namespace presentation {
 
@@ -88,30 +85,6 @@ void BlinkBoxedLine(const TextLine& record, int number) {
                      static_cast<std::int16_t>(panel.y1 + BoxedTextInset), 0, record.text);
     platform::Delay(BlinkStepMs);
   }
-}
-
-void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg) {
-  SetTextScale(1, 1);
-  SetColours(fg, bg);
-  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
-  hangul::DrawText(0, PromptY, 0, MenuPromptText);
-}
-
-void EndPage(std::uint8_t fg, std::uint8_t bg) {
-  SetTextScale(1, 1);
-  SetColours(fg, bg);
-  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
-  hangul::DrawText(0, PromptY, 0, PageEndText);
-  WaitTicksOrKey(PageHoldUnits);
-  display::SavePalette();
-  platform::events::Publish(platform::events::FadeOutBegins{PageFadeSteps});
-  for (int step = 0; step < PageFadeSteps; ++step) {
-    display::FadeStep(-1);
-    platform::Delay(PageFadeStepMs);
-  }
-  platform::events::Publish(platform::events::FadeOutEnds{});
-  display::ClearScreen(0);
-  display::RestorePalette();
 }
 
 }  // namespace presentation

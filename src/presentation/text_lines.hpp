@@ -19,22 +19,12 @@ inline constexpr std::uint8_t BoxedLineStyle = 1;
 inline constexpr std::uint8_t ChosenItemStyle = 2;
 inline constexpr std::uint16_t BlinkStepMs = 90;
 
-// The bottom prompts, at scale 1 x 1 from (0, 465).
-inline constexpr std::int16_t PromptY = 465;
-
-// The end of a page.
-inline constexpr std::uint8_t PageHoldUnits = 20;
-inline constexpr int PageFadeSteps = 64;
-inline constexpr std::uint16_t PageFadeStepMs = 10;
-
 // Each draw publishes the line's event; number is the record's index in TextLines, or
 // NotARecord for a line built elsewhere (the warm-boot notice).
 inline constexpr int NotARecord = -1;
 void DrawTextLine(const TextLine& record, int number);
 void DrawBoxedLine(const TextLine& record, int number);
 void BlinkBoxedLine(const TextLine& record, int number);
-void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg);
-void EndPage(std::uint8_t fg, std::uint8_t bg);
 
 // The panel a boxed line stands on: (x, y) to (x + (n + 1) * 8, y + 38), n its byte length.
 Rectangle BoxedLinePanel(const TextLine& record);

@@ -17,6 +17,7 @@
 #include "platform/host/common/key_names.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/machine.hpp"
+#include "presentation/menus.hpp"
 #include "presentation/presentation_fixture.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/text_lines.hpp"
