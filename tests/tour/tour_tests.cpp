@@ -85,7 +85,7 @@ TEST_F(TourTest, TheLogReadsBackAndIsWrittenAgainByteForByte) {
 // Without a VESA BIOS the kiosk sets no graphics mode and the loader looks for no file: the
 // log says no picture opened.
 TEST_F(TourTest, WithoutVesaNoPictureIsSaidToOpen) {
-  const TourRun run = tour_test::Tour("no-vesa", demo_, "--no-vesa 1 1 Space Esc");
+  const TourRun run = tour_test::Tour("no-vesa-pictures", demo_, "--no-vesa 1 1 Space Esc");
   ASSERT_EQ(run.status, 0);
   EXPECT_TRUE(All<events::PictureOpened>(run.events).empty());
   EXPECT_EQ(All<events::PictureFailed>(run.events).size(), 4u);
