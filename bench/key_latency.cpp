@@ -27,43 +27,11 @@
 #include "platform/machine.hpp"
 #include "platform/timer.hpp"
 #include "presentation/waits.hpp"
+#include "support/xvfb.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// One Xvfb for all runs; its display, or "" when it cannot be started.
-struct XServer {
-  XServer() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> arguments = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
-                                          "-screen",       "0",          "640x480x24",
-                                          "-nolisten",     "tcp",        "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid > 0 && ::poll(&p, 1, 10'000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    ::close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~XServer() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  pid_t pid = -1;
-  std::string display;
-};
 
 // The kiosk's SDL host in this process, and a connection of our own that types.
 struct Machine {
@@ -95,7 +63,7 @@ struct Machine {
       XFlush(typist);
     });
   }
-  XServer x;
+  bench_support::Xvfb x{640, 480};
   std::unique_ptr<platform::SdlHost> host;
   Display* typist = nullptr;
   KeyCode keycode = 0;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/xvfb.hpp"
+
 extern char** environ;
 
 namespace {
@@ -51,33 +53,6 @@ pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& 
   return pid;
 }
 
-// One Xvfb for all runs; its display, or "" when it cannot be started.
-struct XServer {
-  XServer() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    pid = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                 "1280x1024x24", "-nolisten", "tcp"},
-                {}, "", -1);
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10'000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~XServer() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  pid_t pid = -1;
-  std::string display;
-};
-
 // Reads the child's standard error until a line containing text, at most limit; the time it
 // arrived, or nothing.
 bool AwaitLine(int fd, std::string& buffer, const std::string& text, Clock::time_point limit) {
@@ -95,7 +70,7 @@ bool AwaitLine(int fd, std::string& buffer, const std::string& text, Clock::time
 }
 
 void BM_KioskStartup(benchmark::State& state) {
-  static XServer x;
+  static bench_support::Xvfb x{1280, 1024};
   const fs::path kiosk = BuildDir() / "src/app/kiosk";
   if (x.display.empty() || !fs::exists(kiosk)) {
     state.SkipWithError("needs Xvfb and the built kiosk program");

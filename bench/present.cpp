@@ -27,49 +27,16 @@
 #include "platform/machine.hpp"
 #include "platform/video_bios.hpp"
 #include "presentation/snowfall.hpp"
+#include "support/xvfb.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One Xvfb of width x height; its display, or "" when it cannot be started.
-struct XServer {
-  XServer(int width, int height) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> arguments = {
-        "/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
-        "-screen",       "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
-        "-nolisten",     "tcp",        "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid > 0 && ::poll(&p, 1, 10'000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    ::close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~XServer() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  pid_t pid = -1;
-  std::string display;
-};
-
-XServer& ServerOf(int width, int height) {
-  static std::map<std::pair<int, int>, std::unique_ptr<XServer>> servers;
+bench_support::Xvfb& ServerOf(int width, int height) {
+  static std::map<std::pair<int, int>, std::unique_ptr<bench_support::Xvfb>> servers;
   auto& server = servers[{width, height}];
-  if (!server) server = std::make_unique<XServer>(width, height);
+  if (!server) server = std::make_unique<bench_support::Xvfb>(width, height);
   return *server;
 }
 
@@ -94,7 +61,7 @@ void StartGuest() {
 void Present(benchmark::State& state, bool whole) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
-  const XServer& x = ServerOf(width, height);
+  const bench_support::Xvfb& x = ServerOf(width, height);
   if (x.display.empty()) {
     state.SkipWithError("needs Xvfb");
     return;
