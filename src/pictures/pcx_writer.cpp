@@ -1,21 +1,15 @@
 #include "pictures/pcx_writer.hpp"
 
+#include "pictures/pcx_format.hpp"
+
 namespace pictures {
 
 namespace {
 
-// Header facts: offsets of the fields we fill.
-constexpr std::size_t kHeaderSize = 128;
-constexpr std::uint8_t kManufacturerZsoft = 10;
-constexpr std::uint8_t kVersionWithPalette = 5;
-constexpr std::uint8_t kEncodingRle = 1;
+using pcx::kRunCode;
 constexpr std::uint8_t kPaletteInfoColour = 1;
 constexpr std::uint16_t kDpi = 96;
-constexpr std::uint8_t kPaletteMarker = 0x0C;
-
-// A code byte of C0h and above is a run of (code AND 3Fh) copies of the next byte.
-constexpr std::uint8_t kRunCode = 0xC0;
-constexpr int kLongestRun = 63;
+constexpr int kLongestRun = pcx::kRunLengthMask;
 
 void PutWord(std::vector<std::uint8_t>& out, std::size_t at, int value) {
   out[at] = static_cast<std::uint8_t>(value & 0xFF);
@@ -48,27 +42,28 @@ std::vector<std::uint8_t> EncodePcx(int width, int height, std::span<const std::
                                     const display::Palette& palette) {
   // Lines are padded to an even number of bytes, as readers expect.
   const int bytesPerLine = width + (width % 2);
-  std::vector<std::uint8_t> out(kHeaderSize, 0);
-  out[0] = kManufacturerZsoft;
-  out[1] = kVersionWithPalette;
-  out[2] = kEncodingRle;
-  out[3] = 8;  // bits a pixel
-  PutWord(out, 8, width - 1);
-  PutWord(out, 10, height - 1);
-  PutWord(out, 12, kDpi);
-  PutWord(out, 14, kDpi);
-  for (int k = 0; k < 48; ++k) {  // the first 16 colours, for readers of the 16-colour kind
-    out[16 + k] = PcxComponent(palette[k]);
+  std::vector<std::uint8_t> out(pcx::kImageDataAt, 0);
+  out[pcx::kManufacturerAt] = pcx::kManufacturer;
+  out[pcx::kVersionAt] = pcx::kVersionWithPalette;
+  out[pcx::kEncodingAt] = pcx::kEncodingRle;
+  out[pcx::kBitsPerPixelAt] = 8;
+  PutWord(out, pcx::kXmaxAt, width - 1);
+  PutWord(out, pcx::kYmaxAt, height - 1);
+  PutWord(out, pcx::kHorizontalDpiAt, kDpi);
+  PutWord(out, pcx::kVerticalDpiAt, kDpi);
+  // The first 16 colours, for readers of the 16-colour kind.
+  for (int k = 0; k < pcx::kColormapColours * 3; ++k) {
+    out[pcx::kColormapAt + k] = PcxComponent(palette[k]);
   }
-  out[65] = 1;  // one plane
-  PutWord(out, 66, bytesPerLine);
-  PutWord(out, 68, kPaletteInfoColour);
+  out[pcx::kNPlanesAt] = 1;
+  PutWord(out, pcx::kBytesPerLineAt, bytesPerLine);
+  PutWord(out, pcx::kPaletteInfoAt, kPaletteInfoColour);
   std::vector<std::uint8_t> line(bytesPerLine, 0);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) line[x] = pixels[static_cast<std::size_t>(y) * width + x];
     EncodeLine(line.data(), bytesPerLine, out);
   }
-  out.push_back(kPaletteMarker);
+  out.push_back(pcx::kPaletteMarker);
   for (const std::uint8_t level : palette) out.push_back(PcxComponent(level));
   return out;
 }

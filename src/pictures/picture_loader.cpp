@@ -10,6 +10,8 @@
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "pictures/palette_adaptation.hpp"
+#include "pictures/pcx_format.hpp"
+#include "pictures/pcx_format.hpp"
 #include "platform/dos.hpp"
 #include "platform/events.hpp"
 
@@ -25,16 +27,15 @@ namespace {
 
 // Where the loader finds what it reads of the 128-byte header.
 constexpr std::uint32_t kHeaderBytes = 70;
-constexpr std::size_t kBitsPerPixelAt = 3;
-constexpr std::size_t kXmaxAt = 8;
-constexpr std::size_t kYmaxAt = 10;
-constexpr std::size_t kColormapAt = 16;
-constexpr std::size_t kNPlanesAt = 65;
-constexpr std::size_t kBytesPerLineAt = 66;
-constexpr int kColormapColours = 16;
-
-constexpr std::uint32_t kImageDataAt = 128;
-constexpr std::uint32_t kPaletteBytes = 768;
+using pcx::kBitsPerPixelAt;
+using pcx::kBytesPerLineAt;
+using pcx::kColormapAt;
+using pcx::kColormapColours;
+using pcx::kImageDataAt;
+using pcx::kNPlanesAt;
+using pcx::kPaletteBytes;
+using pcx::kXmaxAt;
+using pcx::kYmaxAt;
 // File components are 8-bit; the DAC takes their top 6 bits.
 constexpr int kComponentShift = 2;
 
@@ -44,8 +45,8 @@ constexpr std::uint32_t kWindowBytes = 1024;
 constexpr std::uint32_t kWindowStep = 1021;
 constexpr std::uint32_t kLastCodeIndex = 1020;
 
-constexpr std::uint8_t kRunCode = 0xC0;
-constexpr std::uint8_t kRunLengthMask = 0x3F;
+using pcx::kRunCode;
+using pcx::kRunLengthMask;
 
 // A code is stored as one fill of 8 bytes, or of this many when it is longer. The bytes
 // beyond the code's own length are overwritten by the codes that follow before the line is
@@ -56,7 +57,7 @@ constexpr std::size_t kRunFill = 64;
 constexpr std::uint8_t kMonoSet = 15;
 
 // The loader never looks at the first byte; a file without it is no PCX picture at all.
-constexpr std::uint8_t kPcxManufacturer = 0x0A;
+constexpr std::uint8_t kPcxManufacturer = pcx::kManufacturer;
 
 enum class Kind { Colours256, Colours16, Monochrome, Undrawn };
 
