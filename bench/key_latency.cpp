@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "keyboard/keyboard_guard.hpp"
+#include "platform/console.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/machine.hpp"
-#include "platform/timer.hpp"
 #include "presentation/waits.hpp"
 #include "support/xvfb.hpp"
 
@@ -46,7 +46,7 @@ struct Machine {
     typist = XOpenDisplay(x.display.c_str());
     if (typist == nullptr) return;
     keycode = XKeysymToKeycode(typist, XK_a);
-    platform::Delay(200);  // past the start-up
+    platform::console::Delay(200);  // past the start-up
     ready = true;
   }
   ~Machine() {
@@ -91,14 +91,14 @@ void Measure(benchmark::State& state, bool busy) {
     Clock::time_point seen;
     if (busy) {
       const auto end = Clock::now() + std::chrono::seconds(5);
-      while (keyboard::KeyAvailable() == 0 && Clock::now() < end) platform::Delay(1);
+      while (keyboard::KeyAvailable() == 0 && Clock::now() < end) platform::console::Delay(1);
       seen = Clock::now();
     } else {
       presentation::WaitTicksOrKey(5);  // a page's wait, but 5 s at most
       seen = Clock::now();
     }
     typing.join();
-    platform::Delay(30);  // the release goes by too
+    platform::console::Delay(30);  // the release goes by too
     keyboard::FlushKeyboard();
     const double latency = std::chrono::duration<double, std::milli>(seen - sent).count();
     if (latency > 1000) {

@@ -11,7 +11,7 @@
 #include "hangul/johab_ranges.hpp"
 #include "hangul/other_glyphs.hpp"
 #include "hangul/text_style.hpp"
-#include "platform/timer.hpp"
+#include "platform/console.hpp"
 
 namespace hangul {
 
@@ -156,7 +156,7 @@ void DrawText(std::int16_t x, std::int16_t y, std::uint16_t rowDelay, const Joha
   std::uint8_t pixels[kPixelRowBytes];
   int screenY = y;
   for (int r = 0; r < kGlyphRows; ++r) {
-    platform::Delay(rowDelay);
+    platform::console::Delay(rowDelay);
     std::uint8_t* row = rows[r];
     if ((TextStyle.effects & EffectBold) != 0) {
       for (int p = 0; p < length; ++p) row[p] = static_cast<std::uint8_t>(row[p] | (row[p] << 1));

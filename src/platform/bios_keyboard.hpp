@@ -1,4 +1,4 @@
-// The BIOS keyboard interrupt routine (INT 9) and the console's read-key.
+// The BIOS keyboard interrupt routine (INT 9); the program reads its ring through console.hpp.
 //
 // The routine reads port 60h, keeps the shift state at 0040:0017 and turns make codes into
 // words of the ring at 0040:001E (low byte ASCII, high byte scan code) with a US layout.
@@ -19,21 +19,3 @@ void KeyboardInterrupt();
 void Reset();
 
 }  // namespace platform::bios_keyboard
-
-namespace platform::console {
-
-// The console's read-key: the next character of the keyboard ring, waiting for one if it is
-// empty (a poll point). A key without a character gives 0, and its scan code at the next
-// call; Ctrl+Break gives 3.
-std::uint8_t ReadKey();
-
-// True when a key is waiting (a poll point), as the console's key-pressed test.
-bool KeyPressed();
-
-// The console's own Ctrl+Break check; on at start.
-void SetCheckBreak(bool on);
-bool CheckBreak();
-
-void Reset();
-
-}  // namespace platform::console

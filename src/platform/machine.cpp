@@ -7,6 +7,7 @@
 
 #include "platform/bios_data.hpp"
 #include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/dac.hpp"
 #include "platform/dos.hpp"
 #include "platform/events.hpp"

@@ -2,11 +2,8 @@
 
 #include "platform/bios_data.hpp"
 #include "platform/ports.hpp"
-#include "platform/speed.hpp"
 
-namespace platform {
-
-namespace timer {
+namespace platform::timer {
 
 namespace {
 std::int64_t ticksTaken = 0;  // delivered or lost
@@ -81,14 +78,4 @@ void Reset(const TimeOfDay& start) {
   bios_data::WriteDword(bios_data::kTickCount, TicksForTimeOfDay(start));
 }
 
-}  // namespace timer
-
-void Delay(std::uint16_t ms) {
-  constexpr Nanoseconds kMillisecond = 1'000'000;
-  for (std::uint16_t i = 0; i < ms; ++i) {
-    Charge(kMillisecond - speed::kPollPoint);
-    PollPoint();
-  }
-}
-
-}  // namespace platform
+}  // namespace platform::timer

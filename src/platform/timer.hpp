@@ -34,11 +34,3 @@ void Unmask();
 void Reset(const TimeOfDay& start);
 
 }  // namespace platform::timer
-
-namespace platform {
-
-// The calibrated delay of the run-time: spends ms milliseconds of emulated time, polling
-// once every millisecond.
-void Delay(std::uint16_t ms);
-
-}  // namespace platform

@@ -9,7 +9,7 @@
 #include "hangul/text_style.hpp"
 #include "keyboard/keyboard_guard.hpp"
 #include "pictures/picture_loader.hpp"
-#include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/dos.hpp"
 #include "platform/random.hpp"
 #include "presentation/menus.hpp"

@@ -8,8 +8,8 @@
 #include "display/raster.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
+#include "platform/console.hpp"
 #include "platform/events.hpp"
-#include "platform/timer.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/scene_opening.hpp"
 #include "presentation/text_lines.hpp"
@@ -118,7 +118,7 @@ void EndPage(std::uint8_t fg, std::uint8_t bg) {
   platform::events::Publish(platform::events::FadeOutBegins{PageFadeSteps});
   for (int step = 0; step < PageFadeSteps; ++step) {
     display::FadeStep(-1);
-    platform::Delay(PageFadeStepMs);
+    platform::console::Delay(PageFadeStepMs);
   }
   platform::events::Publish(platform::events::FadeOutEnds{});
   display::ClearScreen(0);

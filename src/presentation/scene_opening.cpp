@@ -4,8 +4,8 @@
 #include "display/panel.hpp"
 #include "display/raster.hpp"
 #include "pictures/picture_loader.hpp"
+#include "platform/console.hpp"
 #include "platform/random.hpp"
-#include "platform/timer.hpp"
 #include "platform/video_bios.hpp"
 
 namespace presentation {
@@ -48,7 +48,7 @@ void BlockWipe() {
                          static_cast<std::int16_t>(j * kTileHeight),
                          static_cast<std::int16_t>(i * kTileWidth + kTileWidth),
                          static_cast<std::int16_t>(j * kTileHeight + kTileHeight), kWipeTile);
-      platform::Delay(kTilePauseMs);
+      platform::console::Delay(kTilePauseMs);
     }
   }
 }
@@ -86,7 +86,7 @@ void OpenScene(std::string_view fileName, std::uint8_t wipe) {
   for (int step = 0; step < kDarkeningSteps; ++step) display::FadeStep(-1);
   BlankDisplay(0);
   for (int step = 0; step < kBrighteningSteps; ++step) {
-    platform::Delay(kBrighteningPauseMs);
+    platform::console::Delay(kBrighteningPauseMs);
     display::FadeStep(+1);
   }
   // Components that the darkening drove to 0 come back only here.

@@ -3,8 +3,8 @@
 #include "display/panel.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
+#include "platform/console.hpp"
 #include "platform/events.hpp"
-#include "platform/timer.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/texts.hpp"
 
@@ -60,7 +60,7 @@ void DrawTextLine(const TextLine& record, int number) {
   SetColours(record.fg, record.bg);
   hangul::DrawText(static_cast<std::int16_t>(record.col * GridColumn),
                    static_cast<std::int16_t>(record.row * GridRow), record.rowDelay, record.text);
-  platform::Delay(record.afterDelay);
+  platform::console::Delay(record.afterDelay);
 }
 
 void DrawBoxedLine(const TextLine& record, int number) {
@@ -71,7 +71,7 @@ void DrawBoxedLine(const TextLine& record, int number) {
   hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),
                    static_cast<std::int16_t>(panel.y1 + BoxedTextInset), record.rowDelay,
                    record.text);
-  platform::Delay(record.afterDelay);
+  platform::console::Delay(record.afterDelay);
 }
 
 void BlinkBoxedLine(const TextLine& record, int number) {
@@ -83,7 +83,7 @@ void BlinkBoxedLine(const TextLine& record, int number) {
     SetColours(record.fg, style.fill);
     hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),
                      static_cast<std::int16_t>(panel.y1 + BoxedTextInset), 0, record.text);
-    platform::Delay(BlinkStepMs);
+    platform::console::Delay(BlinkStepMs);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "keyboard/keyboard_guard.hpp"
 #include "platform/bios_data.hpp"
-#include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/events.hpp"
 #include "platform/machine.hpp"
 #include "presentation/presentation_state.hpp"

@@ -2,9 +2,9 @@
 
 #include "display/panel.hpp"
 #include "hangul/johab_encoding.hpp"
+#include "platform/console.hpp"
 #include "platform/events.hpp"
 #include "platform/speaker.hpp"
-#include "platform/timer.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/text_lines.hpp"
 #include "presentation/texts.hpp"
@@ -37,7 +37,7 @@ void ShowNotice() {
 void Beep(unsigned hz) {
   events::Publish(events::Beep{hz, NoticeToneMs});
   platform::Sound(hz);
-  platform::Delay(NoticeToneMs);
+  platform::console::Delay(NoticeToneMs);
   platform::NoSound();
 }
 
@@ -53,7 +53,7 @@ void WarmBootNotice() {
     ShowNotice();
   } else {
     Beep(NoticeFirstToneHz);
-    platform::Delay(NoticeGapMs);
+    platform::console::Delay(NoticeGapMs);
     Beep(NoticeSecondToneHz);
   }
   noticeActive = 0;

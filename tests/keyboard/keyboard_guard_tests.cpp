@@ -6,6 +6,7 @@
 #include "keyboard/keyboard_guard.hpp"
 #include "platform/bios_data.hpp"
 #include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/dos.hpp"
 #include "platform/host/common/key_names.hpp"
 #include "platform/interrupts.hpp"

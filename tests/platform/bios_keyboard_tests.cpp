@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/bios_data.hpp"
-#include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/dos.hpp"
 #include "platform/host/common/key_names.hpp"
 #include "platform/keyboard_controller.hpp"

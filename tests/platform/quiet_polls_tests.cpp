@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/bios_data.hpp"
-#include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/host/host.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/machine.hpp"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios_data.hpp"
+#include "platform/console.hpp"
 #include "platform/dos.hpp"
 #include "platform/machine.hpp"
-#include "platform/timer.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -32,9 +32,9 @@ TEST(TimerTest, TheTickCountStartsAtTheTimeOfDay) {
 TEST(TimerTest, EighteenPointTwoTicksASecondOfDelay) {
   kiosk_test::PowerOnMachine();
   const std::uint32_t start = bd::ReadTickCount();
-  platform::Delay(1000);
+  platform::console::Delay(1000);
   EXPECT_EQ(bd::ReadTickCount() - start, 18u);
-  platform::Delay(10000);
+  platform::console::Delay(10000);
   EXPECT_EQ(bd::ReadTickCount() - start, 200u);  // 11 s is 200.27 ticks
   // Eleven seconds of delay, and a little more for the 200 timer interrupts themselves.
   EXPECT_GE(platform::Now(), 11'000'000'000);
@@ -46,7 +46,7 @@ TEST(TimerTest, TheCountWrapsAtMidnightAndSetsTheFlag) {
   options.startTime = {23, 59, 59, 0};
   kiosk_test::PowerOnMachine(options);
   EXPECT_EQ(bd::ReadByte(bd::kMidnightFlag), 0);
-  platform::Delay(2000);
+  platform::console::Delay(2000);
   const std::uint32_t ticks = bd::ReadTickCount();
   EXPECT_LT(ticks, 36u);
   EXPECT_EQ(bd::ReadByte(bd::kMidnightFlag), 1);
@@ -70,12 +70,12 @@ TEST(TimerTest, TicksWaitForAPollPointAndOnlyOneOutlastsAClearedFlag) {
     kiosk_test::PowerOnMachine();
     // Start just after a tick, so that the tick boundaries below are not in doubt.
     const std::uint32_t before = bd::ReadDword(bd::kTickCount);
-    while (bd::ReadDword(bd::kTickCount) == before) platform::Delay(1);
+    while (bd::ReadDword(bd::kTickCount) == before) platform::console::Delay(1);
     const std::uint32_t start = bd::ReadDword(bd::kTickCount);
 
     platform::Charge(c.unpolledMs * kMs);
     platform::cpu::DisableInterrupts();
-    platform::Delay(static_cast<std::uint16_t>(c.maskedMs));
+    platform::console::Delay(static_cast<std::uint16_t>(c.maskedMs));
     EXPECT_EQ(bd::ReadDword(bd::kTickCount), start) << c.what << ": nothing before the flag is set";
     platform::cpu::EnableInterrupts();
     EXPECT_EQ(bd::ReadDword(bd::kTickCount), start + c.delivered) << c.what;

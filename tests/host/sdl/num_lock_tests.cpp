@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/bios_keyboard.hpp"
+#include "platform/console.hpp"
 #include "platform/host/sdl/num_lock.hpp"
 #include "platform/host/sdl/sdl_scancodes.hpp"
 #include "platform/keyboard_controller.hpp"

@@ -12,12 +12,12 @@
 
 #include "host/sdl/screen_images.hpp"
 #include "host/sdl/x_session.hpp"
+#include "platform/console.hpp"
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/machine.hpp"
-#include "platform/timer.hpp"
 #include "platform/video_bios.hpp"
 #include "support/test_machine.hpp"
 
@@ -77,7 +77,7 @@ class SdlHostTest : public ::testing::Test {
     platform::Frame screen;
     const auto end = Clock::now() + std::chrono::seconds(5);
     do {
-      platform::Delay(50);
+      platform::console::Delay(50);
       screen = Screenshot();
     } while (!wanted(screen) && Clock::now() < end);
     return screen;
@@ -96,7 +96,7 @@ class SdlHostTest : public ::testing::Test {
 };
 
 TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
-  platform::Delay(20);  // past the start-up
+  platform::console::Delay(20);  // past the start-up
   for (const int ms : {1, 2, 10, 50, 250}) {
     // The median of nine: a moment's load from other tests makes one delay late, and the host
     // then makes up for it by running the next one short; neither decides the median.
@@ -104,7 +104,7 @@ TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
     for (int attempt = 0; attempt < 9; ++attempt) {
       const auto start = Clock::now();
       const platform::Nanoseconds emulatedStart = platform::Now();
-      platform::Delay(static_cast<std::uint16_t>(ms));
+      platform::console::Delay(static_cast<std::uint16_t>(ms));
       wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       // The timer interrupts that fall into the delay cost their port accesses on top.
       EXPECT_NEAR(static_cast<double>(platform::Now() - emulatedStart) / 1e6, ms, 0.1)
@@ -174,9 +174,9 @@ TEST_F(SdlHostTest, WritesAndColourChangesReachTheScreenAndNothingElseIsSent) {
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.what);
-    platform::Delay(100);  // the last change is on the screen by now
+    platform::console::Delay(100);  // the last change is on the screen by now
     const long before = Frames();
-    platform::Delay(200);
+    platform::console::Delay(200);
     EXPECT_EQ(Frames(), before) << "frames sent while nothing changed";
     w.write();
     const platform::Frame screen = ScreenWhen(same);
@@ -192,7 +192,7 @@ TEST_F(SdlHostTest, WritesAndColourChangesReachTheScreenAndNothingElseIsSent) {
   platform::dac::TakeChanged();
   platform::dac::WriteWriteIndex(5);
   for (int i = 15; i < 18; ++i) platform::dac::WriteData(platform::dac::Colours()[i]);
-  platform::Delay(200);
+  platform::console::Delay(200);
   EXPECT_EQ(Frames(), before) << "frames sent for a colour written again as it was";
 }
 

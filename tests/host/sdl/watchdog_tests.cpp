@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "host/sdl/x_session.hpp"
+#include "platform/console.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/service_notify.hpp"
 #include "platform/machine.hpp"
-#include "platform/timer.hpp"
 #include "platform/video_bios.hpp"
 #include "support/test_machine.hpp"
 
@@ -122,7 +122,7 @@ TEST(ServiceWatchdogTest, AGuestThatStopsReachingPollPointsIsReportedAndNoLonger
     auto host = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
     ASSERT_TRUE(host->Open());
     platform::PowerOn(*host);
-    platform::Delay(300);
+    platform::console::Delay(300);
     EXPECT_EQ(Count(manager.Received(), "READY=1"), 0) << "nothing is on the screen yet";
 
     // A picture: 640 x 480 x 256 with the display on.
@@ -130,12 +130,12 @@ TEST(ServiceWatchdogTest, AGuestThatStopsReachingPollPointsIsReportedAndNoLonger
     r.ax = 0x4F02;
     r.bx = 0x101;
     platform::video_bios::Int10(r);
-    platform::Delay(300);
+    platform::console::Delay(300);
     std::vector<std::string> received = manager.Received();
     EXPECT_EQ(Count(received, "READY=1"), 1);
 
     // A guest that waits and polls, for 1.5 s: alive, every quarter second.
-    platform::Delay(1500);
+    platform::console::Delay(1500);
     received = manager.Received();
     EXPECT_GE(Count(received, "WATCHDOG=1"), 4);
     EXPECT_LE(Count(received, "WATCHDOG=1"), 8);
@@ -151,7 +151,7 @@ TEST(ServiceWatchdogTest, AGuestThatStopsReachingPollPointsIsReportedAndNoLonger
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
     // Back at poll points, it is kept alive again.
-    platform::Delay(100);
+    platform::console::Delay(100);
     EXPECT_GE(Count(manager.Received(), "WATCHDOG=1"), 1);
   }
   ::unsetenv("NOTIFY_SOCKET");
