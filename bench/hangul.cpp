@@ -13,7 +13,7 @@
 #include "display/video_modes.hpp"
 #include "hangul/glyph_store.hpp"
 #include "hangul/hangul_composer.hpp"
-#include "hangul/other_glyphs.hpp"
+#include "hangul/hanja_and_symbols.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/host/headless/headless_host.hpp"

@@ -14,7 +14,7 @@
 #include "display/video_modes.hpp"
 #include "fuzz_machine.hpp"
 #include "hangul/glyph_store.hpp"
-#include "hangul/other_glyphs.hpp"
+#include "hangul/hanja_and_symbols.hpp"
 #include "hangul/text_renderer.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/dos.hpp"

@@ -16,7 +16,7 @@
 
 #include "fuzz_machine.hpp"
 #include "hangul/glyph_store.hpp"
-#include "hangul/other_glyphs.hpp"
+#include "hangul/hanja_and_symbols.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/dos.hpp"
 #include "platform/machine.hpp"

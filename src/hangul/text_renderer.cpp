@@ -8,8 +8,8 @@
 #include "display/video_modes.hpp"
 #include "hangul/glyph_store.hpp"
 #include "hangul/hangul_composer.hpp"
+#include "hangul/hanja_and_symbols.hpp"
 #include "hangul/johab_ranges.hpp"
-#include "hangul/other_glyphs.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/console.hpp"
 

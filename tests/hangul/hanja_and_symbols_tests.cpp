@@ -6,7 +6,7 @@
 
 #include "glyph_fixture.hpp"
 #include "hangul/glyph_store.hpp"
-#include "hangul/other_glyphs.hpp"
+#include "hangul/hanja_and_symbols.hpp"
 #include "hangul/text_style.hpp"
 #include "platform/machine.hpp"
 #include "platform/speed.hpp"
@@ -36,7 +36,7 @@ Bytes Hanja(std::uint8_t lead, std::uint8_t second) {
   return glyph;
 }
 
-class OtherGlyphsTest : public hangul_test::GlyphFixture {};
+class HanjaAndSymbolsTest : public hangul_test::GlyphFixture {};
 
 TEST(MissingGlyphTest, IsABoxWithBothDiagonals) {
   for (int r = 0; r < 16; ++r) {
@@ -51,7 +51,7 @@ TEST(MissingGlyphTest, IsABoxWithBothDiagonals) {
   }
 }
 
-TEST_F(OtherGlyphsTest, SymbolsComeFromTheFileBelow80h) {
+TEST_F(HanjaAndSymbolsTest, SymbolsComeFromTheFileBelow80h) {
   WriteFile("HSpe.Fnt", PatternFont(4096, FontHeader()));
   Start();
   ASSERT_EQ(GlyphStore.symbolsReady, 1);
@@ -71,7 +71,7 @@ TEST_F(OtherGlyphsTest, SymbolsComeFromTheFileBelow80h) {
   EXPECT_EQ(glyph, Bytes(GlyphStore.symbols + 2080, GlyphStore.symbols + 2112));
 }
 
-TEST_F(OtherGlyphsTest, WithoutTheirFilesSymbolsSpecialsAndHanjaAreMissing) {
+TEST_F(HanjaAndSymbolsTest, WithoutTheirFilesSymbolsSpecialsAndHanjaAreMissing) {
   Start();
   hangul::TextStyle.hanjaOn = 1;
   const platform::Nanoseconds before = platform::Now();
@@ -84,7 +84,7 @@ TEST_F(OtherGlyphsTest, WithoutTheirFilesSymbolsSpecialsAndHanjaAreMissing) {
   EXPECT_EQ(platform::Now(), before) << "no file was looked at";
 }
 
-TEST_F(OtherGlyphsTest, SpecialCodesNumberTheirGlyphs188ALeadByte) {
+TEST_F(HanjaAndSymbolsTest, SpecialCodesNumberTheirGlyphs188ALeadByte) {
   WriteFile("Special.Fnt", PatternFont(37792));
   Start();
   ASSERT_EQ(GlyphStore.specialsReady, 1);
@@ -105,7 +105,7 @@ TEST_F(OtherGlyphsTest, SpecialCodesNumberTheirGlyphs188ALeadByte) {
   }
 }
 
-TEST_F(OtherGlyphsTest, ASpecialGlyphPastTheLoadedDataIsMissing) {
+TEST_F(HanjaAndSymbolsTest, ASpecialGlyphPastTheLoadedDataIsMissing) {
   WriteFile("Special.Fnt", PatternFont(37792));
   Start();
   GlyphStore.specialsSize = 100;  // as if less had been loaded: glyphs 0..2 lie within
@@ -117,7 +117,7 @@ TEST_F(OtherGlyphsTest, ASpecialGlyphPastTheLoadedDataIsMissing) {
   GlyphStore.specialsSize = 37792;
 }
 
-TEST_F(OtherGlyphsTest, HanjaCodesNameTheirGlyphInTheFile) {
+TEST_F(HanjaAndSymbolsTest, HanjaCodesNameTheirGlyphInTheFile) {
   struct Case {
     std::uint8_t lead, second;
     int glyph;
@@ -137,7 +137,7 @@ TEST_F(OtherGlyphsTest, HanjaCodesNameTheirGlyphInTheFile) {
   }
 }
 
-TEST_F(OtherGlyphsTest, WithHanjaOffNoHanjaFileAccessHappens) {
+TEST_F(HanjaAndSymbolsTest, WithHanjaOffNoHanjaFileAccessHappens) {
   WriteFile("HanJa.Fnt", PatternFont(156416));
   Start();
   ASSERT_EQ(GlyphStore.hanjaReady, 1);
@@ -148,7 +148,7 @@ TEST_F(OtherGlyphsTest, WithHanjaOffNoHanjaFileAccessHappens) {
   EXPECT_EQ(platform::Now(), before);
 }
 
-TEST_F(OtherGlyphsTest, TheSameHanjaTwiceReadsTheFileOnce) {
+TEST_F(HanjaAndSymbolsTest, TheSameHanjaTwiceReadsTheFileOnce) {
   WriteFile("HanJa.Fnt", PatternFont(156416, FontHeader()));
   Start();
   hangul::TextStyle.hanjaOn = 1;
@@ -165,7 +165,7 @@ TEST_F(OtherGlyphsTest, TheSameHanjaTwiceReadsTheFileOnce) {
   EXPECT_EQ(GlyphStore.HanjaCache.slots[0].code, 0xE131);
 }
 
-TEST_F(OtherGlyphsTest, The512thDistinctHanjaIsReadOnEachUse) {
+TEST_F(HanjaAndSymbolsTest, The512thDistinctHanjaIsReadOnEachUse) {
   WriteFile("HanJa.Fnt", PatternFont(156416));
   Start();
   hangul::TextStyle.hanjaOn = 1;
@@ -197,7 +197,7 @@ TEST_F(OtherGlyphsTest, The512thDistinctHanjaIsReadOnEachUse) {
   EXPECT_EQ(platform::Now(), before);
 }
 
-TEST_F(OtherGlyphsTest, GlyphNumberMinusOneAfterAHeaderDrawsTheHeader) {
+TEST_F(HanjaAndSymbolsTest, GlyphNumberMinusOneAfterAHeaderDrawsTheHeader) {
   const Bytes header = FontHeader();
   WriteFile("HanJa.Fnt", PatternFont(156416, header));
   Start();
@@ -205,9 +205,9 @@ TEST_F(OtherGlyphsTest, GlyphNumberMinusOneAfterAHeaderDrawsTheHeader) {
   EXPECT_EQ(Hanja(0xE0, 0x30), header);
 }
 
-using OtherGlyphsDeathTest = OtherGlyphsTest;
+using HanjaAndSymbolsDeathTest = HanjaAndSymbolsTest;
 
-TEST_F(OtherGlyphsDeathTest, AHanjaPositionOutsideTheFileEndsTheProgram) {
+TEST_F(HanjaAndSymbolsDeathTest, AHanjaPositionOutsideTheFileEndsTheProgram) {
   struct Case {
     std::uint8_t lead, second;
     bool header;
@@ -232,7 +232,7 @@ TEST_F(OtherGlyphsDeathTest, AHanjaPositionOutsideTheFileEndsTheProgram) {
   }
 }
 
-TEST_F(OtherGlyphsDeathTest, AHanjaFileGoneSinceItsCheckEndsTheProgramOnAMiss) {
+TEST_F(HanjaAndSymbolsDeathTest, AHanjaFileGoneSinceItsCheckEndsTheProgramOnAMiss) {
   WriteFile("HanJa.Fnt", PatternFont(156416));
   EXPECT_EXIT(
       {
@@ -244,10 +244,10 @@ TEST_F(OtherGlyphsDeathTest, AHanjaFileGoneSinceItsCheckEndsTheProgramOnAMiss) {
       ::testing::ExitedWithCode(2), "Runtime error 2");
 }
 
-class UnifontHanjaTest : public OtherGlyphsTest {
+class UnifontHanjaTest : public HanjaAndSymbolsTest {
  protected:
   void SetUp() override {
-    OtherGlyphsTest::SetUp();
+    HanjaAndSymbolsTest::SetUp();
     if (!hangul_test::UnifontInstalled()) GTEST_SKIP() << "Unifont is not installed";
     std::string error;
     data_ = hangul_test::UnifontHanjaData(error);

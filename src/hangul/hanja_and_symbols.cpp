@@ -1,4 +1,4 @@
-#include "hangul/other_glyphs.hpp"
+#include "hangul/hanja_and_symbols.hpp"
 
 #include <cstring>
 
