@@ -14,6 +14,7 @@
 #include "host/sdl/x_session.hpp"
 #include "platform/console.hpp"
 #include "platform/dac.hpp"
+#include "platform/events.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
@@ -38,6 +39,7 @@ class SdlHostTest : public ::testing::Test {
     host_ = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
     ASSERT_TRUE(host_->Open());
     platform::PowerOn(*host_);
+    platform::console::Delay(1000);  // the boot, unpaced: each test begins where a kiosk keeps step
   }
   void TearDown() override {
     host_.reset();  // closes the window before the X server goes
@@ -95,8 +97,46 @@ class SdlHostTest : public ::testing::Test {
   std::unique_ptr<platform::SdlHost> host_;
 };
 
+double WallMsOfDelay(std::uint16_t ms) {
+  const auto start = Clock::now();
+  platform::console::Delay(ms);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Nothing of the boot is seen or heard, so it runs as fast as it can; the pacing begins with
+// whichever of these comes first.
+TEST_F(SdlHostTest, TheBootRunsUnpacedUntilItsEnd) {
+  struct Ender {
+    const char* what;
+    std::function<void()> end;
+  } const enders[] = {
+      {"the first picture loaded",
+       [] { platform::events::Publish(platform::events::PictureOpened{"SEA.PCX"}); }},
+      {"the first picture missing",
+       [] { platform::events::Publish(platform::events::PictureFailed{"SEA.PCX"}); }},
+      {"a key wait", [] { platform::events::Publish(platform::events::KeyWaitBegins{}); }},
+      {"a tone", [] { platform::CurrentHost().Tone(440); }},
+      {"a second of emulated time", [] { platform::console::Delay(600); }},
+  };
+  for (const Ender& e : enders) {
+    SCOPED_TRACE(e.what);
+    host_ = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
+    ASSERT_TRUE(host_->Open());
+    platform::PowerOn(*host_);
+    SetGraphicsMode();
+    EXPECT_LT(WallMsOfDelay(400), 200) << "wall-clock ms of 400 emulated ms of the boot";
+    e.end();
+    // The median of nine: load from other tests makes a delay late, and the next one short.
+    std::vector<double> wall;
+    for (int attempt = 0; attempt < 9; ++attempt) wall.push_back(WallMsOfDelay(50));
+    std::sort(wall.begin(), wall.end());
+    EXPECT_GT(wall[4], 45) << "median wall-clock ms of 50 emulated ms after the boot";
+    EXPECT_GT(wall[0], 40) << "the first 50 ms after the boot, or another, ran unpaced";
+    platform::CurrentHost().Silence();
+  }
+}
+
 TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {
-  platform::console::Delay(20);  // past the start-up
   for (const int ms : {1, 2, 10, 50, 250}) {
     // The median of nine: a moment's load from other tests makes one delay late, and the host
     // then makes up for it by running the next one short; neither decides the median.

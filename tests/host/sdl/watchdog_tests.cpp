@@ -17,6 +17,7 @@
 
 #include "host/sdl/x_session.hpp"
 #include "platform/console.hpp"
+#include "platform/events.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/host/sdl/service_notify.hpp"
 #include "platform/machine.hpp"
@@ -125,11 +126,16 @@ TEST(ServiceWatchdogTest, AGuestThatStopsReachingPollPointsIsReportedAndNoLonger
     platform::console::Delay(300);
     EXPECT_EQ(Count(manager.Received(), "READY=1"), 0) << "nothing is on the screen yet";
 
-    // A picture: 640 x 480 x 256 with the display on.
+    // 640 x 480 x 256 with the display on, still black: not yet a picture.
     platform::Registers r;
     r.ax = 0x4F02;
     r.bx = 0x101;
     platform::video_bios::Int10(r);
+    platform::console::Delay(300);
+    EXPECT_EQ(Count(manager.Received(), "READY=1"), 0) << "only a black screen so far";
+
+    // The first picture is loaded, as the picture loader says, and shown.
+    platform::events::Publish(platform::events::PictureOpened{"SEA.PCX"});
     platform::console::Delay(300);
     std::vector<std::string> received = manager.Received();
     EXPECT_EQ(Count(received, "READY=1"), 1);
