@@ -1,7 +1,8 @@
 // Emulated time against the wall clock: sleeping off a lead, racing through a small lag,
-// giving up a large one.
+// giving up a large one; and the boot, which is not paced, and where it ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/host/sdl/wall_clock_pace.hpp"
@@ -95,6 +96,65 @@ TEST(WallClockPaceTest, TheCostOfPresentingFramesIsMadeUpNotLost) {
     EXPECT_NEAR(static_cast<double>(wall - wallStart - kRun) / kMs, 0.0,
                 static_cast<double>(presentCost + kMs) / kMs)
         << "presenting in " << presentCost / kMs << " ms";
+  }
+}
+
+namespace ev = platform::events;
+
+// Each step is something the guest does; the boot must end at the step marked, and only there.
+struct BootStep {
+  const char* what;
+  std::function<bool(platform::sdl::Boot&)> happen;
+};
+const auto kBlanked = [](bool on) {
+  return BootStep{on ? "display blanked" : "display shown",
+                  [on](platform::sdl::Boot& b) { return b.Observe(ev::DisplayBlanked{on}, on); }};
+};
+const auto kLoaded = [](bool blanked) {
+  return BootStep{blanked ? "picture loaded, blanked" : "picture loaded, shown",
+                  [blanked](platform::sdl::Boot& b) {
+                    return b.Observe(ev::PictureOpened{"SEA.PCX"}, blanked);
+                  }};
+};
+const BootStep kMissing{"picture missing, blanked", [](platform::sdl::Boot& b) {
+                          return b.Observe(ev::PictureFailed{"SEA.PCX"}, true);
+                        }};
+const BootStep kModeSet{
+    "mode set", [](platform::sdl::Boot& b) { return b.Observe(ev::BiosModeSet{0x101}, false); }};
+const BootStep kKeyWait{
+    "key wait", [](platform::sdl::Boot& b) { return b.Observe(ev::KeyWaitBegins{}, false); }};
+const BootStep kTone{"tone", [](platform::sdl::Boot& b) { return b.Sounded(); }};
+const auto kAt = [](Nanoseconds at) {
+  return BootStep{"time passes", [at](platform::sdl::Boot& b) { return b.At(at); }};
+};
+
+struct BootCase {
+  const char* what;
+  std::vector<BootStep> steps;
+  std::size_t endsAt;  // index of the step that ends it
+};
+
+TEST(BootTest, EndsWhenTheFirstPictureIsSeenOrTheGuestWaitsOrSounds) {
+  const std::vector<BootCase> cases = {
+      {"the kiosk's own start: shown after the picture is loaded blanked",
+       {kModeSet, kAt(50 * kMs), kBlanked(true), kLoaded(true), kAt(424 * kMs), kBlanked(false),
+        kTone, kKeyWait},
+       5},
+      {"a missing picture, then the display on", {kBlanked(true), kMissing, kBlanked(false)}, 2},
+      {"a picture loaded with the display already on", {kModeSet, kLoaded(false)}, 1},
+      {"the display on before any picture is still the boot",
+       {kModeSet, kBlanked(false), kBlanked(true), kBlanked(false), kKeyWait},
+       4},
+      {"a tone", {kModeSet, kTone, kKeyWait}, 1},
+      {"a second of emulated time", {kAt(999 * kMs), kAt(platform::sdl::kBootLimit), kTone}, 1},
+  };
+  for (const BootCase& c : cases) {
+    platform::sdl::Boot boot;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      EXPECT_EQ(c.steps[i].happen(boot), i == c.endsAt)
+          << c.what << ", step " << i << " (" << c.steps[i].what << ")";
+      EXPECT_EQ(boot.Running(), i < c.endsAt) << c.what << ", step " << i;
+    }
   }
 }
 

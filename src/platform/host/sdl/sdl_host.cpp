@@ -33,8 +33,6 @@ namespace {
 constexpr Nanoseconds kHostSlice = 1'000'000;
 constexpr int kDefaultRefreshHz = 60;
 constexpr Nanoseconds kTakeBackInterval = 200'000'000;
-// The longest the boot runs unpaced, whatever the program does.
-constexpr Nanoseconds kBootLimit = 1'000'000'000;
 // Sleeps at least this long wait for host events instead, so that a key ends them.
 constexpr Nanoseconds kEventWaitFrom = 2'000'000;
 
@@ -159,8 +157,7 @@ bool SdlHost::Open() {
   refreshPeriod_ = 1'000'000'000 / hz;
   open_ = true;
   pace_ = sdl::Pace{};
-  booting_ = true;
-  pictureLoaded_ = false;
+  boot_ = sdl::Boot{};
   numLock_ = sdl::NumLockFollower{};
   numLockTaken_ = false;
   nextFrame_ = 0;
@@ -192,11 +189,11 @@ TimeOfDay SdlHost::StartTime() {
 
 Nanoseconds SdlHost::Advance(Nanoseconds now) {
   if (!open_) return now + kHostSlice;
-  if (now >= kBootLimit) EndBoot();
+  if (boot_.At(now)) EndBoot();
   // In the boot the host looks at its events and the screen once a refresh, and comes back
   // each slice only to see whether the boot has ended.
-  if (booting_ && now < nextFrame_) return now + kHostSlice;
-  const Nanoseconds sleep = booting_ ? 0 : sdl::PaceStep(pace_, now, WallNow());
+  if (boot_.Running() && now < nextFrame_) return now + kHostSlice;
+  const Nanoseconds sleep = boot_.Running() ? 0 : sdl::PaceStep(pace_, now, WallNow());
   if (sleep >= kEventWaitFrom) {
     // A long sleep (the guest ran a refresh ahead) ends early for a key or window event.
     SDL_Event event;
@@ -305,9 +302,7 @@ Nanoseconds SdlHost::Halt(Nanoseconds now, Nanoseconds nextTick) {
 }
 
 void SdlHost::EndBoot() {
-  if (!booting_) return;
   // The first Advance from here on sets the origin of the pacing.
-  booting_ = false;
   pictureFramesAtBootEnd_ = sdl::PresentedFrames().pictureFrames;
   // The next look at the host presents what the boot ends with, counted as the first picture
   // even when it is already on a screen that was shown before.
@@ -320,7 +315,7 @@ void SdlHost::Present(Nanoseconds now) {
   forceFrame_ = false;
   nextFrame_ += refreshPeriod_;
   if (nextFrame_ <= now) nextFrame_ = now + refreshPeriod_;
-  if (!booting_ && !notifiedReady_ &&
+  if (!boot_.Running() && !notifiedReady_ &&
       sdl::PresentedFrames().pictureFrames > pictureFramesAtBootEnd_) {
     notifiedReady_ = true;  // the first picture is on the screen
     sdl::NotifyService("READY=1");
@@ -357,17 +352,7 @@ void SdlHost::Tap(float fx, float fy) {
 
 void SdlHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
-  if (std::holds_alternative<events::PictureOpened>(event) ||
-      std::holds_alternative<events::PictureFailed>(event)) {
-    pictureLoaded_ = true;
-    // Loaded with the display on, the picture is seen at once.
-    if (!video_bios::CurrentScreen().blanked) EndBoot();
-  }
-  const auto* display = std::get_if<events::DisplayBlanked>(&event);
-  if ((display != nullptr && !display->blanked && pictureLoaded_) ||
-      std::holds_alternative<events::KeyWaitBegins>(event)) {
-    EndBoot();
-  }
+  if (boot_.Observe(event, video_bios::CurrentScreen().blanked)) EndBoot();
   if (onEvent) onEvent(event);
   if (!options_.reportStartup || !loadedPicture_.empty()) return;
   // A missing picture leaves the screen black; nothing to report.
@@ -378,7 +363,7 @@ void SdlHost::Publish(const events::Event& event) {
 }
 
 void SdlHost::Tone(unsigned hz) {
-  EndBoot();
+  if (boot_.Sounded()) EndBoot();
   sdl::SetSpeakerTone(hz);
 }
 

@@ -68,14 +68,7 @@ class SdlHost final : public Host {
   SdlHostOptions options_;
   bool open_ = false;
   sdl::Pace pace_;
-  // The boot: from power-on until the display is on after the first picture has been loaded
-  // (or found missing), a key wait begins or a tone sounds, and never longer than a second of
-  // emulated time. The display is blanked or black and the speaker silent meanwhile, so
-  // nothing of the period machine's mode set and disk reads (nearly half a second) can be
-  // seen or heard: the host runs the boot unpaced and keeps step with the wall clock from
-  // its end.
-  bool booting_ = true;
-  bool pictureLoaded_ = false;
+  sdl::Boot boot_;                   // run unpaced
   long pictureFramesAtBootEnd_ = 0;  // the first frame showing a graphics mode after it is
                                      // the first picture (READY for the service manager)
   sdl::NumLockFollower numLock_;

@@ -1,5 +1,7 @@
 #include "platform/host/sdl/wall_clock_pace.hpp"
 
+#include <variant>
+
 namespace platform::sdl {
 
 Nanoseconds PaceStep(Pace& pace, Nanoseconds emulated, Nanoseconds wall) {
@@ -15,6 +17,32 @@ Nanoseconds PaceStep(Pace& pace, Nanoseconds emulated, Nanoseconds wall) {
     ++pace.catchUps;
   }
   return 0;
+}
+
+bool Boot::End() {
+  if (!running_) return false;
+  running_ = false;
+  return true;
+}
+
+bool Boot::Observe(const events::Event& event, bool displayBlanked) {
+  if (std::holds_alternative<events::PictureOpened>(event) ||
+      std::holds_alternative<events::PictureFailed>(event)) {
+    pictureLoaded_ = true;
+    // Loaded with the display on, the picture is seen at once.
+    return !displayBlanked && End();
+  }
+  const auto* display = std::get_if<events::DisplayBlanked>(&event);
+  if (display != nullptr) return !display->blanked && pictureLoaded_ && End();
+  return std::holds_alternative<events::KeyWaitBegins>(event) && End();
+}
+
+bool Boot::Sounded() {
+  return End();
+}
+
+bool Boot::At(Nanoseconds now) {
+  return now >= kBootLimit && End();
 }
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 // visibly fast to make up for it.
 #pragma once
 
+#include "platform/events.hpp"
 #include "platform/machine.hpp"
 
 namespace platform::sdl {
@@ -22,5 +23,28 @@ struct Pace {
 // Called with emulated time and the wall clock (any origin); returns how long to sleep so
 // that the wall clock reaches emulated time. The first call sets the origin.
 Nanoseconds PaceStep(Pace& pace, Nanoseconds emulated, Nanoseconds wall);
+
+// The boot: from power-on until the display comes on after the first picture has been loaded
+// (or found missing), a key wait begins or a tone sounds, and never longer than kBootLimit of
+// emulated time. The display is blanked or black and the speaker silent meanwhile, so nothing
+// of the period machine's mode set and disk reads (nearly half a second) can be seen or
+// heard: a host runs the boot unpaced and keeps step with the wall clock from its end.
+inline constexpr Nanoseconds kBootLimit = 1'000'000'000;
+
+class Boot {
+ public:
+  bool Running() const { return running_; }
+  // Each returns true when the boot ends with it. Events come with whether the display is
+  // blanked as they happen.
+  bool Observe(const events::Event& event, bool displayBlanked);
+  bool Sounded();
+  bool At(Nanoseconds now);
+
+ private:
+  bool End();
+
+  bool running_ = true;
+  bool pictureLoaded_ = false;
+};
 
 }  // namespace platform::sdl

@@ -111,7 +111,9 @@ Nanoseconds WebHost::Advance(Nanoseconds now) {
   } else if (now >= nextFrame_) {
     Present(now, false);
   }
-  const Nanoseconds ahead = sdl::PaceStep(pace_, now, wall);
+  if (boot_.At(now)) nextFrame_ = now;
+  // The boot runs unpaced, yielding to the page as any busy stretch does.
+  const Nanoseconds ahead = boot_.Running() ? 0 : sdl::PaceStep(pace_, now, wall);
   if (ahead >= (still_ ? kFramePeriod : kMinSleep)) {
     Sleep(ahead);
   } else if (wall - lastYield_ >= kMaxBusy) {
@@ -159,6 +161,7 @@ void WebHost::TakeKeys() {
 }
 
 void WebHost::Tone(unsigned hz) {
+  if (boot_.Sounded()) nextFrame_ = Now();
   kiosk_page_tone(static_cast<int>(hz));
 }
 
@@ -168,6 +171,8 @@ void WebHost::Silence() {
 
 void WebHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
+  // What the boot ends with is presented at the next look at the host.
+  if (boot_.Observe(event, video_bios::CurrentScreen().blanked)) nextFrame_ = Now();
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
   if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(Now(), false);
   // The page gets the guest's events as the log writes them.

@@ -35,6 +35,7 @@ class WebHost final : public Host {
   void TakeKeys();
 
   sdl::Pace pace_;
+  sdl::Boot boot_;  // run unpaced
   Nanoseconds nextFrame_ = 0;
   Nanoseconds lastYield_ = 0;  // wall clock
   bool firstFrame_ = true;
