@@ -14,7 +14,7 @@ add_library(kiosk_web STATIC ${web_host_sources}
             ${PROJECT_SOURCE_DIR}/src/platform/host/common/key_names.cpp
             ${PROJECT_SOURCE_DIR}/src/platform/host/common/pc_keys.cpp
             ${PROJECT_SOURCE_DIR}/src/platform/host/common/tap_keys.cpp
-            ${PROJECT_SOURCE_DIR}/src/platform/host/sdl/wall_clock_pace.cpp)
+            ${PROJECT_SOURCE_DIR}/src/platform/host/common/wall_clock_pace.cpp)
 target_link_libraries(kiosk_web PUBLIC kiosk_platform)
 
 add_executable(kiosk web_main.cpp)

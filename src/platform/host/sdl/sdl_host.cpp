@@ -156,8 +156,8 @@ bool SdlHost::Open() {
                      : kDefaultRefreshHz;
   refreshPeriod_ = 1'000'000'000 / hz;
   open_ = true;
-  pace_ = sdl::Pace{};
-  boot_ = sdl::Boot{};
+  pace_ = Pace{};
+  boot_ = Boot{};
   numLock_ = sdl::NumLockFollower{};
   numLockTaken_ = false;
   nextFrame_ = 0;
@@ -193,7 +193,7 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
   // In the boot the host looks at its events and the screen once a refresh, and comes back
   // each slice only to see whether the boot has ended.
   if (boot_.Running() && now < nextFrame_) return now + kHostSlice;
-  const Nanoseconds sleep = boot_.Running() ? 0 : sdl::PaceStep(pace_, now, WallNow());
+  const Nanoseconds sleep = boot_.Running() ? 0 : PaceStep(pace_, now, WallNow());
   if (sleep >= kEventWaitFrom) {
     // A long sleep (the guest ran a refresh ahead) ends early for a key or window event.
     SDL_Event event;

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "platform/host/common/tap_keys.hpp"
+#include "platform/host/common/wall_clock_pace.hpp"
 #include "platform/host/host.hpp"
 #include "platform/host/sdl/num_lock.hpp"
 #include "platform/host/sdl/service_notify.hpp"
-#include "platform/host/sdl/wall_clock_pace.hpp"
 
 union SDL_Event;
 
@@ -67,8 +67,8 @@ class SdlHost final : public Host {
 
   SdlHostOptions options_;
   bool open_ = false;
-  sdl::Pace pace_;
-  sdl::Boot boot_;                   // run unpaced
+  Pace pace_;
+  Boot boot_;                        // run unpaced
   long pictureFramesAtBootEnd_ = 0;  // the first frame showing a graphics mode after it is
                                      // the first picture (READY for the service manager)
   sdl::NumLockFollower numLock_;

@@ -113,7 +113,7 @@ Nanoseconds WebHost::Advance(Nanoseconds now) {
   }
   if (boot_.At(now)) nextFrame_ = now;
   // The boot runs unpaced, yielding to the page as any busy stretch does.
-  const Nanoseconds ahead = boot_.Running() ? 0 : sdl::PaceStep(pace_, now, wall);
+  const Nanoseconds ahead = boot_.Running() ? 0 : PaceStep(pace_, now, wall);
   if (ahead >= (still_ ? kFramePeriod : kMinSleep)) {
     Sleep(ahead);
   } else if (wall - lastYield_ >= kMaxBusy) {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/host/common/tap_keys.hpp"
+#include "platform/host/common/wall_clock_pace.hpp"
 #include "platform/host/host.hpp"
-#include "platform/host/sdl/wall_clock_pace.hpp"
 
 namespace platform {
 
@@ -34,8 +34,8 @@ class WebHost final : public Host {
   void Sleep(Nanoseconds duration);
   void TakeKeys();
 
-  sdl::Pace pace_;
-  sdl::Boot boot_;  // run unpaced
+  Pace pace_;
+  Boot boot_;  // run unpaced
   Nanoseconds nextFrame_ = 0;
   Nanoseconds lastYield_ = 0;  // wall clock
   bool firstFrame_ = true;

@@ -1,8 +1,8 @@
-#include "platform/host/sdl/wall_clock_pace.hpp"
+#include "platform/host/common/wall_clock_pace.hpp"
 
 #include <variant>
 
-namespace platform::sdl {
+namespace platform {
 
 Nanoseconds PaceStep(Pace& pace, Nanoseconds emulated, Nanoseconds wall) {
   if (!pace.started) {
@@ -45,4 +45,4 @@ bool Boot::At(Nanoseconds now) {
   return now >= kBootLimit && End();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

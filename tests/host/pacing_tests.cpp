@@ -5,14 +5,14 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/sdl/wall_clock_pace.hpp"
+#include "platform/host/common/wall_clock_pace.hpp"
 
 namespace {
 
+using platform::kMaxLag;
 using platform::Nanoseconds;
-using platform::sdl::kMaxLag;
-using platform::sdl::Pace;
-using platform::sdl::PaceStep;
+using platform::Pace;
+using platform::PaceStep;
 
 constexpr Nanoseconds kMs = 1'000'000;
 
@@ -104,28 +104,27 @@ namespace ev = platform::events;
 // Each step is something the guest does; the boot must end at the step marked, and only there.
 struct BootStep {
   const char* what;
-  std::function<bool(platform::sdl::Boot&)> happen;
+  std::function<bool(platform::Boot&)> happen;
 };
 const auto kBlanked = [](bool on) {
   return BootStep{on ? "display blanked" : "display shown",
-                  [on](platform::sdl::Boot& b) { return b.Observe(ev::DisplayBlanked{on}, on); }};
+                  [on](platform::Boot& b) { return b.Observe(ev::DisplayBlanked{on}, on); }};
 };
 const auto kLoaded = [](bool blanked) {
-  return BootStep{blanked ? "picture loaded, blanked" : "picture loaded, shown",
-                  [blanked](platform::sdl::Boot& b) {
-                    return b.Observe(ev::PictureOpened{"SEA.PCX"}, blanked);
-                  }};
+  return BootStep{
+      blanked ? "picture loaded, blanked" : "picture loaded, shown",
+      [blanked](platform::Boot& b) { return b.Observe(ev::PictureOpened{"SEA.PCX"}, blanked); }};
 };
-const BootStep kMissing{"picture missing, blanked", [](platform::sdl::Boot& b) {
+const BootStep kMissing{"picture missing, blanked", [](platform::Boot& b) {
                           return b.Observe(ev::PictureFailed{"SEA.PCX"}, true);
                         }};
-const BootStep kModeSet{
-    "mode set", [](platform::sdl::Boot& b) { return b.Observe(ev::BiosModeSet{0x101}, false); }};
-const BootStep kKeyWait{
-    "key wait", [](platform::sdl::Boot& b) { return b.Observe(ev::KeyWaitBegins{}, false); }};
-const BootStep kTone{"tone", [](platform::sdl::Boot& b) { return b.Sounded(); }};
+const BootStep kModeSet{"mode set",
+                        [](platform::Boot& b) { return b.Observe(ev::BiosModeSet{0x101}, false); }};
+const BootStep kKeyWait{"key wait",
+                        [](platform::Boot& b) { return b.Observe(ev::KeyWaitBegins{}, false); }};
+const BootStep kTone{"tone", [](platform::Boot& b) { return b.Sounded(); }};
 const auto kAt = [](Nanoseconds at) {
-  return BootStep{"time passes", [at](platform::sdl::Boot& b) { return b.At(at); }};
+  return BootStep{"time passes", [at](platform::Boot& b) { return b.At(at); }};
 };
 
 struct BootCase {
@@ -146,10 +145,10 @@ TEST(BootTest, EndsWhenTheFirstPictureIsSeenOrTheGuestWaitsOrSounds) {
        {kModeSet, kBlanked(false), kBlanked(true), kBlanked(false), kKeyWait},
        4},
       {"a tone", {kModeSet, kTone, kKeyWait}, 1},
-      {"a second of emulated time", {kAt(999 * kMs), kAt(platform::sdl::kBootLimit), kTone}, 1},
+      {"a second of emulated time", {kAt(999 * kMs), kAt(platform::kBootLimit), kTone}, 1},
   };
   for (const BootCase& c : cases) {
-    platform::sdl::Boot boot;
+    platform::Boot boot;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       EXPECT_EQ(c.steps[i].happen(boot), i == c.endsAt)
           << c.what << ", step " << i << " (" << c.steps[i].what << ")";

@@ -8,7 +8,7 @@
 #include "platform/events.hpp"
 #include "platform/machine.hpp"
 
-namespace platform::sdl {
+namespace platform {
 
 // Behind by more than this, emulated time jumps to the wall clock. Three frames at 60 Hz:
 // well above what presenting one frame costs even with a software renderer.
@@ -47,4 +47,4 @@ class Boot {
   bool pictureLoaded_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform
