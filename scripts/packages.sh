@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   netpbm imagemagick python3 python3-pil python3-numpy
   xvfb xdotool x11-apps openbox libsystemd-dev libxtst-dev
+  libwayland-dev cage xwayland grim
   emscripten chromium nodejs
 )
 # npm for the web tests' packages; a Node.js that brings its own npm (NodeSource's) refuses

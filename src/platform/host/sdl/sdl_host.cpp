@@ -21,6 +21,7 @@
 #include "platform/host/sdl/sdl_scancodes.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
 #include "platform/host/sdl/service_notify.hpp"
+#include "platform/host/sdl/wayland_session.hpp"
 #include "platform/host/sdl/x11_session.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/video_bios.hpp"
@@ -240,6 +241,8 @@ void SdlHost::HandleEvents() {
 void SdlHost::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      // A lost Wayland compositor comes as a quit as well, and ends the process here.
+      sdl::EndIfTheWaylandConnectionIsLost(sdl::DisplayWindow());
       // The window closed or SIGTERM/SIGINT: the machine is switched off.
       ::platform::PowerOff(0);
     case SDL_WINDOWEVENT:
