@@ -418,6 +418,9 @@ TEST_F(SdlKioskTest, TheKeypadFollowsTheSessionsNumLockAtStartAndAtEachToggle) {
   }
 }
 
+// Whether the window manager came before the kiosk (a desktop that is up, as at boot) or after
+// it (a session whose window manager starts late, or is restarted), the kiosk ends up full
+// screen and above other windows.
 TEST_F(SdlKioskTest, AWindowOpenedOverTheKioskIsCoveredAgainAndTheNextKeyIsTheKiosks) {
   for (const char* tool : {"openbox", "xlogo"}) {
     if (host_test::FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
@@ -426,41 +429,54 @@ TEST_F(SdlKioskTest, AWindowOpenedOverTheKioskIsCoveredAgainAndTheNextKeyIsTheKi
   const std::vector<Shot> shots = TourShots(pictures, {"2", "Esc", "Esc"});
   ASSERT_EQ(shots.size(), 3u);
   ASSERT_EQ(shots[1].name, "MembersMenu");
-  host_test::XServer x(kScreenWidth, kScreenHeight);
-  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-  ChildOptions wm;
-  wm.arguments = {host_test::FindProgram("openbox")};
-  wm.environment = {{"DISPLAY", x.Display()}};
-  wm.outputPath = out_ + "/openbox.out";
-  host_test::Child openbox(wm);
-  const auto wmEnd = std::chrono::steady_clock::now() + 10s;
-  while (!x.WindowManagerRunning() && std::chrono::steady_clock::now() < wmEnd) {
-    std::this_thread::sleep_for(50ms);
+  for (const bool managerFirst : {true, false}) {
+    SCOPED_TRACE(managerFirst ? "the window manager before the kiosk"
+                              : "the window manager after the kiosk");
+    host_test::XServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    std::unique_ptr<host_test::Child> kiosk;
+    if (!managerFirst) {
+      kiosk = StartKiosk(x, pictures);
+      ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-before-openbox", {kSnowFace}));
+    }
+    ChildOptions wm;
+    wm.arguments = {host_test::FindProgram("openbox")};
+    wm.environment = {{"DISPLAY", x.Display()}};
+    wm.outputPath = out_ + "/openbox.out";
+    host_test::Child openbox(wm);
+    const auto wmEnd = std::chrono::steady_clock::now() + 10s;
+    while (!x.WindowManagerRunning() && std::chrono::steady_clock::now() < wmEnd) {
+      std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(x.WindowManagerRunning()) << host_test::ReadFile(wm.outputPath);
+    // It announces itself before it has taken over the screen.
+    std::this_thread::sleep_for(kSettle);
+    if (managerFirst) kiosk = StartKiosk(x, pictures);
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    std::this_thread::sleep_for(kSettle);
+    // What the window manager made of the kiosk's window.
+    const std::vector<std::string> state = x.WindowState("kiosk");
+    for (const char* wanted : {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE"}) {
+      EXPECT_NE(std::find(state.begin(), state.end(), wanted), state.end())
+          << wanted << " is not in the kiosk window's _NET_WM_STATE";
+    }
+    // A window opens where the window manager puts new windows: in front, with the keyboard.
+    ChildOptions logo;
+    logo.arguments = {host_test::FindProgram("xlogo"), "-geometry", "500x400+300+200"};
+    logo.environment = {{"DISPLAY", x.Display()}};
+    host_test::Child xlogo(logo);
+    ASSERT_TRUE(x.WaitForWindow("xlogo")) << "xlogo did not appear";
+    // Within a second the whole kiosk is seen again and it takes the next key.
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-over-xlogo", {kSnowFace}, {}, 1s));
+    ASSERT_TRUE(x.Keys({"2"}));
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu-over-xlogo", {}, {}, 10s));
+    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
+    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    const std::optional<int> status = kiosk->Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+    EXPECT_EQ(*status, 0) << KioskOutput();
   }
-  ASSERT_TRUE(x.WindowManagerRunning()) << host_test::ReadFile(wm.outputPath);
-  // It announces itself before it has taken over the screen; the kiosk here starts on a
-  // desktop that is up, as it does at boot.
-  std::this_thread::sleep_for(kSettle);
-
-  auto kiosk = StartKiosk(x, pictures);
-  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
-  std::this_thread::sleep_for(kSettle);
-  // A window opens where the window manager puts new windows: in front, with the keyboard.
-  ChildOptions logo;
-  logo.arguments = {host_test::FindProgram("xlogo"), "-geometry", "500x400+300+200"};
-  logo.environment = {{"DISPLAY", x.Display()}};
-  host_test::Child xlogo(logo);
-  ASSERT_TRUE(x.WaitForWindow("xlogo")) << "xlogo did not appear";
-  // Within a second the whole kiosk is seen again and it takes the next key.
-  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-over-xlogo", {kSnowFace}, {}, 1s));
-  ASSERT_TRUE(x.Keys({"2"}));
-  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu-over-xlogo", {}, {}, 10s));
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
 }
 
 TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure) {

@@ -90,6 +90,58 @@ bool XServer::WindowManagerRunning() const {
   return running;
 }
 
+namespace {
+
+// The first window named name at or under window, depth first.
+Window FindNamed(::Display* display, Window window, const std::string& name) {
+  char* title = nullptr;
+  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+    const bool found = name == title;
+    XFree(title);
+    if (found) return window;
+  }
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return None;
+  Window found = None;
+  for (unsigned i = 0; i < count && found == None; ++i) {
+    found = FindNamed(display, children[i], name);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> XServer::WindowState(const std::string& name) const {
+  std::vector<std::string> states;
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (display == nullptr) return states;
+  const Window window = FindNamed(display, DefaultRootWindow(display), name);
+  const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (window != None &&
+      XGetWindowProperty(display, window, property, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      char* atomName = XGetAtomName(display, atoms[i]);
+      if (atomName != nullptr) {
+        states.emplace_back(atomName);
+        XFree(atomName);
+      }
+    }
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+  return states;
+}
+
 bool XServer::Keys(const std::vector<std::string>& keys) const {
   ChildOptions options;
   options.arguments = {FindProgram("xdotool"), "key", "--delay", "80"};

@@ -36,6 +36,10 @@ class XServer {
   // Whether a window manager announces itself on the root window.
   bool WindowManagerRunning() const;
 
+  // The states (_NET_WM_STATE, as atom names) of the first window named name; the window
+  // manager keeps them on the window it manages.
+  std::vector<std::string> WindowState(const std::string& name) const;
+
   // Sends the server a signal (SIGKILL: it dies as a crash would) and waits for it to end.
   void Stop(int signal);
 

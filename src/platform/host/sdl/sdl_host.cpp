@@ -23,6 +23,7 @@
 #include "platform/host/sdl/service_notify.hpp"
 #include "platform/host/sdl/wayland_session.hpp"
 #include "platform/host/sdl/x11_session.hpp"
+#include "platform/host/sdl/x11_window_manager.hpp"
 #include "platform/keyboard_controller.hpp"
 #include "platform/video_bios.hpp"
 
@@ -148,7 +149,10 @@ bool SdlHost::Open() {
     return false;
   }
   SDL_StopTextInput();
-  if (!options_.windowed) sdl::WatchForCoveringWindows(sdl::DisplayWindow());
+  if (!options_.windowed) {
+    sdl::WatchForCoveringWindows(sdl::DisplayWindow());
+    sdl::WatchForWindowManagers(sdl::DisplayWindow());
+  }
   takeBackDue_ = false;
   lastTakeBack_ = 0;
   SDL_DisplayMode mode{};
@@ -275,7 +279,10 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       Tap(event.tfinger.x, event.tfinger.y);
       break;
     case SDL_SYSWMEVENT:
-      if (sdl::CoveredBy(event) && !options_.windowed) takeBackDue_ = true;
+      // Another window over the kiosk, or a window manager that came after it.
+      if ((sdl::CoveredBy(event) || sdl::WindowManagerCame(event)) && !options_.windowed) {
+        takeBackDue_ = true;
+      }
       break;
     default:
       break;

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include "platform/host/sdl/x11_window_manager.hpp"
+
 namespace platform::sdl {
 
 namespace {
@@ -58,8 +60,11 @@ bool CoveredBy(const SDL_Event& event) {
 }
 
 void TakeTheScreenBack(SDL_Window* window) {
-  // Raising asks the window manager (_NET_ACTIVE_WINDOW, and a restack); the focus is set at
-  // the server, which a window manager's focus-stealing rules do not hold back.
+  // Full screen and above again, for a window manager that came after the kiosk (others
+  // already have it so). Raising asks the window manager (_NET_ACTIVE_WINDOW, and a restack);
+  // the focus is set at the server, which a window manager's focus-stealing rules do not hold
+  // back.
+  AskForFullScreenAbove(window);
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
 }

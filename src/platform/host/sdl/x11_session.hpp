@@ -27,7 +27,8 @@ void WatchForCoveringWindows(SDL_Window* window);
 // True for an X event saying that another window now covers part of the kiosk's.
 bool CoveredBy(const SDL_Event& event);
 
-// Brings the window to the front and gives it the keyboard again.
+// Brings the window to the front, full screen and above the others, and gives it the keyboard
+// again.
 void TakeTheScreenBack(SDL_Window* window);
 
 // Whether Num Lock is on at the X server (a round trip); nothing for a window not on X11.
