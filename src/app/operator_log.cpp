@@ -51,10 +51,11 @@ struct GlyphFile {
   const char* name;
   std::uint8_t hangul::GlyphStoreRecord::*ready;
 };
+// In the order the program opens them at start-up.
 constexpr std::array<GlyphFile, 3> kGlyphFiles = {{
+    {"HanJa.Fnt", &hangul::GlyphStoreRecord::hanjaReady},
     {"HSpe.Fnt", &hangul::GlyphStoreRecord::symbolsReady},
     {"Special.Fnt", &hangul::GlyphStoreRecord::specialsReady},
-    {"HanJa.Fnt", &hangul::GlyphStoreRecord::hanjaReady},
 }};
 
 }  // namespace
@@ -94,6 +95,28 @@ void OperatorLog::OnEvent(const events::Event& event) {
       const std::string_view why = ReadingError(error->code);
       std::fprintf(stderr, "kiosk: Runtime error %d while loading the picture %s: %.*s\n",
                    error->code, loading_.c_str(), static_cast<int>(why.size()), why.data());
+    } else if (!glyphsChecked_) {
+      // Before the first screen the program reads only the glyph files.
+      NameShortGlyphFile(error->code);
+    }
+  }
+}
+
+void OperatorLog::NameShortGlyphFile(int code) {
+  glyphsChecked_ = true;
+  // Each file is read from its header on; the first one too short for it ends the program.
+  for (const GlyphFile& file : kGlyphFiles) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures_, error)) {
+      const std::string name = entry.path().filename().string();
+      if (::strcasecmp(name.c_str(), file.name) != 0 || !entry.is_regular_file(error)) continue;
+      const std::uintmax_t size = entry.file_size(error);
+      if (error || size >= hangul::FontHeaderSize) continue;
+      std::fprintf(stderr,
+                   "kiosk: Runtime error %d while reading the glyph file %s: it is %ju bytes, "
+                   "shorter than its %u-byte header (cut short or damaged)\n",
+                   code, name.c_str(), size, static_cast<unsigned>(hangul::FontHeaderSize));
+      return;
     }
   }
 }

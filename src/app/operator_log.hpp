@@ -1,7 +1,8 @@
 // What the kiosk tells the booth's operator: with --log FILE every event as JSON Lines, as
 // kiosk-tour --log writes them, with the wall-clock time beside the emulated one; and on
 // standard error (the journal, under systemd) one line for each thing to act on: a picture
-// that is missing or cannot be read (its name and why), a glyph file that was rejected.
+// that is missing or cannot be read (its name and why), a glyph file that was rejected or that
+// ended the program.
 #pragma once
 
 #include <string>
@@ -23,6 +24,8 @@ class OperatorLog {
 
  private:
   void CheckGlyphFiles();
+  // A run-time error at start-up: the glyph file that was too short for its header.
+  void NameShortGlyphFile(int code);
 
   std::string pictures_;
   platform::event_log::LogFile log_;

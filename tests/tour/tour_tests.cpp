@@ -457,6 +457,10 @@ const std::vector<SpoiltCase>& SpoiltCases() {
        [](const std::string& dir) { WriteBytes(dir + "/HanJa.Fnt", std::string(10, '\0')); },
        1,
        {"error: HanJa.Fnt is only 10 bytes", "1 error"}},
+      {"empty-font-named-in-other-letters",
+       [](const std::string& dir) { WriteBytes(dir + "/hspe.fnt", ""); },
+       1,
+       {"error: HSpe.Fnt is only 0 bytes", "1 error"}},
   };
   return cases;
 }

@@ -549,6 +549,33 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissin
   EXPECT_EQ(lines[4], "kiosk: stopped with status 0") << output;
 }
 
+// The program stops with Runtime error 100 on a glyph file shorter than its header; the line
+// before the program's own names the file (as it is spelt in the folder) and why.
+TEST_F(SdlKioskTest, AGlyphFileShorterThanItsHeaderIsNamedBeforeTheProgramsRuntimeError) {
+  struct Case {
+    const char* file;
+    int size;
+  };
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  for (const Case& c : {Case{"HanJa.Fnt", 31}, Case{"hspe.fnt", 0}, Case{"SPECIAL.FNT", 10}}) {
+    SCOPED_TRACE(c.file);
+    const std::string pictures = out_ + "/glyphs-" + c.file;
+    fs::create_directories(pictures);
+    std::ofstream(pictures + "/" + c.file, std::ios::binary) << std::string(c.size, 'H');
+    auto kiosk = StartKiosk(x, pictures);
+    const std::optional<int> status = kiosk->Wait(20s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
+    EXPECT_EQ(*status, 100) << KioskOutput();
+    const std::string line = "kiosk: Runtime error 100 while reading the glyph file " +
+                             std::string(c.file) + ": it is " + std::to_string(c.size) +
+                             " bytes, shorter than its 32-byte header (cut short or damaged)";
+    EXPECT_NE(KioskOutput().find(line + "\nRuntime error 100\nkiosk: stopped with status 100\n"),
+              std::string::npos)
+        << KioskOutput();
+  }
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream in(text);
