@@ -13,6 +13,7 @@
 #include "platform/host/common/frame.hpp"
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/machine.hpp"
+#include "platform/ports.hpp"
 
 namespace {
 
@@ -30,10 +31,12 @@ struct Scene {
   Scene() {
     host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
     platform::PowerOn(*host);
+    namespace io = platform::io;
+    io::OutPort(io::kDacWriteIndex, 0);
     for (int i = 0; i < 256; ++i) {
-      platform::dac::SetRegisterForTest(i, static_cast<std::uint8_t>(i & 63),
-                                        static_cast<std::uint8_t>((i * 7) & 63),
-                                        static_cast<std::uint8_t>((255 - i) & 63));
+      io::OutPort(io::kDacData, static_cast<std::uint8_t>(i & 63));
+      io::OutPort(io::kDacData, static_cast<std::uint8_t>((i * 7) & 63));
+      io::OutPort(io::kDacData, static_cast<std::uint8_t>((255 - i) & 63));
     }
     std::uint32_t state = 12345;
     indices.resize(static_cast<std::size_t>(kWidth) * kHeight);

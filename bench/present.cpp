@@ -25,7 +25,6 @@
 #include "platform/host/headless/headless_host.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/machine.hpp"
-#include "platform/video_bios.hpp"
 #include "presentation/snowfall.hpp"
 #include "support/xvfb.hpp"
 
@@ -48,13 +47,13 @@ void StartGuest() {
   platform::PowerOn(*host);
   display::StartDisplay();
   display::SelectMode(4);
-  std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) memory[y * 640 + x] = static_cast<std::uint8_t>(x / 3 + y / 2);
+  std::uint8_t row[640];
+  for (std::int16_t y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) row[x] = static_cast<std::uint8_t>(x / 3 + y / 2);
+    display::CopyRow(0, y, row, 640);
   }
-  for (int y = 282; y <= 348; ++y) {
-    for (int x = 162; x <= 470; ++x) memory[y * 640 + x] = presentation::SnowEraseColour;
-  }
+  for (std::int16_t y = 282; y <= 348; ++y)
+    display::HLine(162, 470, y, presentation::SnowEraseColour);
   presentation::CreateFlakes();
 }
 

@@ -112,13 +112,6 @@ void WriteData(std::uint8_t value) {
   }
 }
 
-void SetRegisterForTest(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  colours[index * 3] = red;
-  colours[index * 3 + 1] = green;
-  colours[index * 3 + 2] = blue;
-  changed = true;
-}
-
 bool TakeChanged() {
   const bool was = changed;
   changed = false;

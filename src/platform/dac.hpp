@@ -28,9 +28,6 @@ void WriteData(std::uint8_t value);
 // screen may have changed.
 bool TakeChanged();
 
-// A test's stand-in for an adapter that gives back higher bits than it stores.
-void SetRegisterForTest(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
 void Reset();
 
 }  // namespace platform::dac

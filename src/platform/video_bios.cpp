@@ -149,14 +149,20 @@ void Int10(Registers& r) {
   }
 }
 
+namespace detail {
+// All of display memory for writing, every block marked as changed. Not in video_bios.hpp:
+// a program writes only through the window; the tests that paint the screen in one step
+// declare it in their support code (tests/support/display_memory.hpp).
+std::uint8_t* WritableDisplayMemory() {
+  std::fill(changes.begin(), changes.end(), 1);
+  return memory.data();
+}
+}  // namespace detail
+
 Screen CurrentScreen() {
   return screen;
 }
 const std::uint8_t* DisplayMemory() {
-  return memory.data();
-}
-std::uint8_t* MutableDisplayMemory() {
-  std::fill(changes.begin(), changes.end(), 1);
   return memory.data();
 }
 std::uint32_t WindowBank() {

@@ -47,15 +47,14 @@ Screen CurrentScreen();
 
 // Display memory from address 0, for the host's frames and for tests.
 const std::uint8_t* DisplayMemory();
-std::uint8_t* MutableDisplayMemory();
 
 // The window's current position in 64 KiB units, and how often it has been moved.
 std::uint32_t WindowBank();
 std::uint64_t WindowMoves();
 
 // What was written since the host last looked, so that a frame converts and sends only what
-// changed. Display memory is tracked in blocks of 64 bytes; MutableDisplayMemory and a mode
-// set mark everything.
+// changed. Display memory is tracked in blocks of 64 bytes; the window's writes mark the
+// blocks they touch (window::MarkChanged), a mode set marks everything.
 inline constexpr int kChangeBlockShift = 6;
 inline constexpr std::uint32_t kChangeBlocks = kDisplayMemorySize >> kChangeBlockShift;
 

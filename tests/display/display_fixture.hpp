@@ -14,6 +14,7 @@
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
 #include "platform/video_bios.hpp"
+#include "support/display_memory.hpp"
 #include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 
@@ -32,7 +33,7 @@ inline void StartMode(std::uint8_t row, const platform::HeadlessOptions& options
 
 // Paints all of display memory (not only the visible screen) in colour.
 inline void PaintMemory(std::uint8_t colour = kUntouched) {
-  std::fill_n(vb::MutableDisplayMemory(), vb::kDisplayMemorySize, colour);
+  std::fill_n(kiosk_test::WritableDisplayMemory(), vb::kDisplayMemorySize, colour);
 }
 
 inline std::uint32_t Address(int x, int y) {

@@ -7,6 +7,7 @@
 #include "display/palette.hpp"
 #include "display_fixture.hpp"
 #include "platform/dac.hpp"
+#include "support/dac_registers.hpp"
 
 namespace {
 
@@ -106,13 +107,13 @@ TEST_F(PaletteTest, SaveCopiesTheWholeDacIntoBothCopies) {
 }
 
 TEST_F(PaletteTest, GetDacEntryMasksToSixBitsAndReadPaletteDoesNot) {
-  dac::SetRegisterForTest(7, 0xFF, 0x85, 0x40);
+  kiosk_test::SetDacRegister(7, 0xFF, 0x85, 0x40);
   std::uint8_t r = 0, g = 0, b = 0;
   display::GetDacEntry(7, r, g, b);
   EXPECT_EQ((Rgb{r, g, b}), (Rgb{63, 5, 0}));
   display::SavePalette();
   EXPECT_EQ(Entry(display::SavedPalette, 7), (Rgb{63, 5, 0}));
-  dac::SetRegisterForTest(7, 0xFF, 0x85, 0x40);
+  kiosk_test::SetDacRegister(7, 0xFF, 0x85, 0x40);
   Palette read{};
   display::ReadPalette(read);
   EXPECT_EQ(Entry(read, 7), (Rgb{0xFF, 0x85, 0x40}));

@@ -14,6 +14,7 @@
 #include "hangul/text_style.hpp"
 #include "platform/machine.hpp"
 #include "platform/video_bios.hpp"
+#include "support/display_memory.hpp"
 
 namespace {
 
@@ -74,7 +75,7 @@ class TextRendererTest : public hangul_test::GlyphFixture {
  protected:
   void StartScreen() {
     Start();
-    std::memset(platform::video_bios::MutableDisplayMemory(), kUntouched, 640 * 480);
+    std::memset(kiosk_test::WritableDisplayMemory(), kUntouched, 640 * 480);
     TextStyle.foreground = kInk;
     TextStyle.background = kPaper;
   }
@@ -226,7 +227,7 @@ TEST_F(TextRendererTest, ScaleYZeroDrawsNothingAndStillWaits) {
 
 TEST_F(TextRendererTest, RowsAppearOneAfterEachWait) {
   platform::HeadlessHost& host = Start();
-  std::memset(platform::video_bios::MutableDisplayMemory(), kUntouched, 640 * 480);
+  std::memset(kiosk_test::WritableDisplayMemory(), kUntouched, 640 * 480);
   TextStyle.foreground = kInk;
   TextStyle.background = kPaper;
   struct Sample {
@@ -391,7 +392,7 @@ TEST_F(TextRendererTest, NothingIsDrawnWhileNoGraphicsModeIsActive) {
   PowerOn();
   display::ResetVideoState();
   InitStore();
-  std::memset(platform::video_bios::MutableDisplayMemory(), kUntouched, 640 * 480);
+  std::memset(kiosk_test::WritableDisplayMemory(), kUntouched, 640 * 480);
   hangul::DrawText(0, 0, 0, Text({'H', 0xD0, 0x65}));
   EXPECT_EQ(DrawnRows(0, 0), 0);
 }

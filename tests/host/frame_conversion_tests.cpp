@@ -7,6 +7,7 @@
 
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
+#include "support/dac_registers.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -14,9 +15,9 @@ namespace {
 TEST(FrameConversionTest, EveryPixelShowsItsDacColourAtEveryFrameSize) {
   kiosk_test::PowerOnMachine();
   for (int i = 0; i < 256; ++i) {
-    platform::dac::SetRegisterForTest(i, static_cast<std::uint8_t>(i % 64),
-                                      static_cast<std::uint8_t>((i * 5 + 3) % 64),
-                                      static_cast<std::uint8_t>((255 - i) % 64));
+    kiosk_test::SetDacRegister(i, static_cast<std::uint8_t>(i % 64),
+                               static_cast<std::uint8_t>((i * 5 + 3) % 64),
+                               static_cast<std::uint8_t>((255 - i) % 64));
   }
   const platform::dac::Registers& dac = platform::dac::Colours();
   for (int width = 1; width <= 19; ++width) {

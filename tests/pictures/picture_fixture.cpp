@@ -11,6 +11,7 @@
 #include "pictures/picture_loader.hpp"
 #include "platform/dac.hpp"
 #include "platform/video_bios.hpp"
+#include "support/display_memory.hpp"
 #include "support/test_machine.hpp"
 
 namespace pictures_test {
@@ -112,7 +113,7 @@ Bytes PictureTest::DacBytes() {
 }
 
 void PictureTest::FillScreen(std::uint8_t value) {
-  std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
+  std::uint8_t* memory = kiosk_test::WritableDisplayMemory();
   std::fill(memory, memory + kScreenWidth * kScreenHeight, value);
 }
 

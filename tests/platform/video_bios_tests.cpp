@@ -9,6 +9,8 @@
 #include "platform/host/common/frame.hpp"
 #include "platform/ports.hpp"
 #include "platform/video_bios.hpp"
+#include "support/dac_registers.hpp"
+#include "support/display_memory.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -53,8 +55,8 @@ TEST(VideoBiosTest, VbeAnswersPresentUnlessTheHostHasNone) {
 
 TEST(VideoBiosTest, AModeSetClearsDisplayMemoryAndLoadsTheDefaultPalette) {
   kiosk_test::PowerOnMachine();
-  vb::MutableDisplayMemory()[12345] = 7;
-  platform::dac::SetRegisterForTest(1, 1, 2, 3);
+  kiosk_test::WritableDisplayMemory()[12345] = 7;
+  kiosk_test::SetDacRegister(1, 1, 2, 3);
   EXPECT_EQ(Call(0x4F02, 0x101).ax, 0x004F);
   const vb::Screen screen = vb::CurrentScreen();
   EXPECT_TRUE(screen.graphics);
@@ -102,7 +104,7 @@ TEST(VideoBiosTest, TheWindowMovesIn64KiBStepsAndRefusesPositionsBeyondMemory) {
 TEST(VideoBiosTest, RefreshControlBlanksTheScreen) {
   kiosk_test::PowerOnMachine();
   Call(0x4F02, 0x101);
-  vb::MutableDisplayMemory()[0] = 15;
+  kiosk_test::WritableDisplayMemory()[0] = 15;
   EXPECT_EQ(platform::CaptureScreen().At(0, 0), 0xFFFFFFu);
   Call(0x1201, 0x0036);
   EXPECT_TRUE(vb::CurrentScreen().blanked);
@@ -123,7 +125,7 @@ TEST(DacTest, TheIndexMovesOnAfterEveryThirdDataAccess) {
   io::OutPort(io::kDacReadIndex, 254);
   EXPECT_EQ(io::InPort(io::kDacData), 1);
   // The registers keep the whole byte; the screen shows the low six bits.
-  platform::dac::SetRegisterForTest(3, 0xFF, 0x40, 0x3F);
+  kiosk_test::SetDacRegister(3, 0xFF, 0x40, 0x3F);
   io::OutPort(io::kDacReadIndex, 3);
   EXPECT_EQ(io::InPort(io::kDacData), 0xFF);
   EXPECT_EQ(platform::DacColour(0xFF, 0x40, 0x3F), 0xFF00FFu);

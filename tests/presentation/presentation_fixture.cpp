@@ -16,6 +16,7 @@
 #include "presentation/presentation_state.hpp"
 #include "presentation/snowfall.hpp"
 #include "presentation/warm_boot_notice.hpp"
+#include "support/display_memory.hpp"
 #include "support/test_machine.hpp"
 
 namespace presentation_test {
@@ -73,7 +74,7 @@ std::uint8_t PresentationTest::Pixel(int x, int y) {
 }
 
 void PresentationTest::FillScreen(std::uint8_t colour) {
-  std::memset(platform::video_bios::MutableDisplayMemory(), colour, kWidth * kHeight);
+  std::memset(kiosk_test::WritableDisplayMemory(), colour, kWidth * kHeight);
 }
 
 double PresentationTest::NowMs() {

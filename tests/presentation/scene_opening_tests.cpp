@@ -17,6 +17,7 @@
 #include "platform/video_bios.hpp"
 #include "presentation/presentation_fixture.hpp"
 #include "presentation/scene_opening.hpp"
+#include "support/display_memory.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(SceneOpeningTest, BlockWipeClearsTilesColumnByColumnTopToBottom) {
 }
 
 TEST_F(SceneOpeningTest, LineWipeLeavesEveryPixel0) {
-  std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
+  std::uint8_t* memory = kiosk_test::WritableDisplayMemory();
   for (int i = 0; i < kWidth * kHeight; ++i) memory[i] = static_cast<std::uint8_t>(1 + i % 251);
   presentation::LineWipe();
   EXPECT_EQ(std::count(memory, memory + kWidth * kHeight, 0), kWidth * kHeight);

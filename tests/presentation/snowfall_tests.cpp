@@ -10,6 +10,7 @@
 #include "platform/random.hpp"
 #include "platform/video_bios.hpp"
 #include "presentation/snowfall.hpp"
+#include "support/display_memory.hpp"
 #include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 
@@ -27,7 +28,7 @@ class SnowfallTest : public ::testing::Test {
   void SetUp() override {
     kiosk_test::PowerOnMachine();
     kiosk_test::StartGraphics();
-    std::memset(platform::video_bios::MutableDisplayMemory(), kSentinel, 640 * 480);
+    std::memset(kiosk_test::WritableDisplayMemory(), kSentinel, 640 * 480);
   }
   void TearDown() override { presentation::ReleaseFlakes(); }
 
@@ -128,7 +129,7 @@ TEST_F(SnowfallTest, EachKindPaintsItsShapeAndErasesIt) {
        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {-1, 1}, {0, 2}}},
   };
   for (const ShapeCase& c : cases) {
-    std::memset(platform::video_bios::MutableDisplayMemory(), kSentinel, 640 * 480);
+    std::memset(kiosk_test::WritableDisplayMemory(), kSentinel, 640 * 480);
     Flake* flake = c.make();
     flake->X = 300;
     flake->Y = 300;

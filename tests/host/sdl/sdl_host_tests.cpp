@@ -20,6 +20,8 @@
 #include "platform/host/sdl/sdl_host.hpp"
 #include "platform/machine.hpp"
 #include "platform/video_bios.hpp"
+#include "support/dac_registers.hpp"
+#include "support/display_memory.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -63,14 +65,14 @@ class SdlHostTest : public ::testing::Test {
   }
   // Bands of every colour index, and a DAC of 256 different colours.
   static void PaintTestPicture() {
-    std::uint8_t* memory = platform::video_bios::MutableDisplayMemory();
+    std::uint8_t* memory = kiosk_test::WritableDisplayMemory();
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) memory[y * 640 + x] = static_cast<std::uint8_t>(x / 3 + y / 2);
     }
     for (int i = 0; i < 256; ++i) {
-      platform::dac::SetRegisterForTest(i, static_cast<std::uint8_t>(i % 64),
-                                        static_cast<std::uint8_t>(63 - i % 64),
-                                        static_cast<std::uint8_t>(i / 4));
+      kiosk_test::SetDacRegister(i, static_cast<std::uint8_t>(i % 64),
+                                 static_cast<std::uint8_t>(63 - i % 64),
+                                 static_cast<std::uint8_t>(i / 4));
     }
   }
   // The screen as soon as it is as wanted, the guest spending emulated time meanwhile as a
@@ -175,7 +177,7 @@ TEST_F(SdlHostTest, TheScreenShowsDisplayMemoryThroughTheDac) {
                             << " picture pixels differ (first: " << shown.firstMismatch << "), "
                             << shown.barPixels << " pixels of the bars are not black";
   // A colour change alone reaches the screen too.
-  platform::dac::SetRegisterForTest(0, 63, 63, 63);
+  kiosk_test::SetDacRegister(0, 63, 63, 63);
   shown = Compared(ScreenWhen([](const platform::Frame& f) { return Compared(f).Same(); }));
   EXPECT_TRUE(shown.Same()) << shown.mismatches << " picture pixels differ after a colour change "
                             << "(first: " << shown.firstMismatch << ")";
@@ -210,7 +212,7 @@ TEST_F(SdlHostTest, WritesAndColourChangesReachTheScreenAndNothingElseIsSent) {
          SetBank(4);
          platform::window::Copy(479 * 640 - 4 * 65536, bytes.data(), bytes.size());
        }},
-      {"a new colour", [] { platform::dac::SetRegisterForTest(17, 1, 2, 3); }},
+      {"a new colour", [] { kiosk_test::SetDacRegister(17, 1, 2, 3); }},
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.what);
@@ -228,7 +230,7 @@ TEST_F(SdlHostTest, WritesAndColourChangesReachTheScreenAndNothingElseIsSent) {
   // The colour a register already has is no change.
   const long before = Frames();
   const platform::dac::Registers& colours = platform::dac::Colours();
-  platform::dac::SetRegisterForTest(5, colours[15], colours[16], colours[17]);
+  kiosk_test::SetDacRegister(5, colours[15], colours[16], colours[17]);
   platform::dac::TakeChanged();
   platform::dac::WriteWriteIndex(5);
   for (int i = 15; i < 18; ++i) platform::dac::WriteData(platform::dac::Colours()[i]);
