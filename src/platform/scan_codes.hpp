@@ -24,6 +24,10 @@ inline constexpr std::uint8_t kNumLock = 0x45;
 inline constexpr std::uint8_t kScrollLock = 0x46;
 inline constexpr std::uint8_t kKeypadInsert = 0x52;
 inline constexpr std::uint8_t kDelete = 0x53;
+// Print Screen sends the keypad *'s make with the extended prefix; with Alt held the key is
+// SysRq, a make code of its own without a prefix.
+inline constexpr std::uint8_t kPrintScreen = 0x37;
+inline constexpr std::uint8_t kSysRq = 0x54;
 
 constexpr std::uint8_t Released(std::uint8_t make) {
   return static_cast<std::uint8_t>(make | kBreakBit);
@@ -35,5 +39,11 @@ inline constexpr std::array<std::uint8_t, 6> kPauseSequence = {
 // Ctrl+Pause: the extended Scroll Lock, pressed and released.
 inline constexpr std::array<std::uint8_t, 4> kBreakSequence = {
     kExtendedPrefix, kScrollLock, kExtendedPrefix, Released(kScrollLock)};
+// Print Screen with neither Shift, Ctrl nor Alt: an extended Left Shift press (a fake shift)
+// before its make, and at release its break before the fake shift's.
+inline constexpr std::array<std::uint8_t, 4> kPrintScreenPress = {kExtendedPrefix, kLeftShift,
+                                                                  kExtendedPrefix, kPrintScreen};
+inline constexpr std::array<std::uint8_t, 4> kPrintScreenRelease = {
+    kExtendedPrefix, Released(kPrintScreen), kExtendedPrefix, Released(kLeftShift)};
 
 }  // namespace platform::scan_codes

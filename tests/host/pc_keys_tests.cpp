@@ -96,6 +96,13 @@ TEST(PcKeysTest, CtrlPauseIsBreakAndAltPrintScreenIsSysRq) {
             (std::vector<std::uint8_t>{0xE0, 0x46, 0xE0, 0xC6}));
   EXPECT_EQ(Bytes("PrintScreen", KeyAction::Press, {.alt = true}),
             (std::vector<std::uint8_t>{0x54}));
+  EXPECT_EQ(Bytes("PrintScreen", KeyAction::Release, {.alt = true}),
+            (std::vector<std::uint8_t>{0xD4}));
+  // With Shift or Ctrl held the fake shift is left out.
+  EXPECT_EQ(Bytes("PrintScreen", KeyAction::Press, {.shift = true}),
+            (std::vector<std::uint8_t>{0xE0, 0x37}));
+  EXPECT_EQ(Bytes("PrintScreen", KeyAction::Release, {.ctrl = true}),
+            (std::vector<std::uint8_t>{0xE0, 0xB7}));
   EXPECT_EQ(Bytes("Pause", KeyAction::Repeat), std::vector<std::uint8_t>{});
 }
 

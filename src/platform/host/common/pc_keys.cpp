@@ -165,14 +165,14 @@ ScanBytes PrintScreenKey(KeyAction action, KeyModifiers held) {
   ScanBytes out;
   const bool release = action == KeyAction::Release;
   if (held.alt) {
-    out.Add(release ? 0xD4 : 0x54);
+    out.Add(release ? scan_codes::Released(scan_codes::kSysRq) : scan_codes::kSysRq);
   } else if (held.shift || held.ctrl) {
     out.Add(kExtended);
-    out.Add(release ? 0xB7 : 0x37);
-  } else if (release) {
-    for (const std::uint8_t b : {0xE0, 0xB7, 0xE0, 0xAA}) out.Add(b);
+    out.Add(release ? scan_codes::Released(scan_codes::kPrintScreen) : scan_codes::kPrintScreen);
   } else {
-    for (const std::uint8_t b : {0xE0, 0x2A, 0xE0, 0x37}) out.Add(b);
+    const auto& sequence =
+        release ? scan_codes::kPrintScreenRelease : scan_codes::kPrintScreenPress;
+    for (const std::uint8_t b : sequence) out.Add(b);
   }
   return out;
 }
