@@ -2,17 +2,18 @@
 
 #include <cstring>
 
+#include "authoring/jpeg_markers.hpp"
+
 namespace authoring {
 
 namespace {
 
-// JPEG markers: FF D8 starts the file, FF E1 is APP1 (where EXIF lives), FF DA starts the
-// compressed data, after which no APP segment comes.
-constexpr std::uint8_t kMarker = 0xFF;
-constexpr std::uint8_t kStartOfImage = 0xD8;
-constexpr std::uint8_t kApp1 = 0xE1;
-constexpr std::uint8_t kStartOfScan = 0xDA;
-constexpr std::uint8_t kEndOfImage = 0xD9;
+// EXIF lives in an APP1 segment before the compressed data, after which no APP segment comes.
+using jpeg::kApp1;
+using jpeg::kEndOfImage;
+using jpeg::kMarker;
+using jpeg::kStartOfImage;
+using jpeg::kStartOfScan;
 constexpr char kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
 // TIFF: "II" little-endian or "MM" big-endian, 42, then the offset of the first directory,
 // whose entries are 12 bytes: tag, type, count, value.

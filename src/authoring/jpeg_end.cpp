@@ -1,23 +1,11 @@
 #include "authoring/jpeg_end.hpp"
 
+#include "authoring/jpeg_markers.hpp"
+
 namespace authoring {
 
-namespace {
-
-// FF D8 starts the file, FF D9 ends the image, FF DA starts compressed data, FF D0 to FF D7
-// are restart markers inside it, and FF 00 stands for an FF byte of the data itself. Every
-// other marker begins a segment whose 16-bit big-endian length counts itself.
-constexpr std::uint8_t kMarker = 0xFF;
-constexpr std::uint8_t kStartOfImage = 0xD8;
-constexpr std::uint8_t kEndOfImage = 0xD9;
-constexpr std::uint8_t kStartOfScan = 0xDA;
-constexpr std::uint8_t kFirstRestart = 0xD0;
-constexpr std::uint8_t kLastRestart = 0xD7;
-constexpr std::uint8_t kStuffed = 0x00;
-
-}  // namespace
-
 bool JpegReachesItsEnd(std::span<const std::uint8_t> file) {
+  using namespace jpeg;
   if (file.size() < 2 || file[0] != kMarker || file[1] != kStartOfImage) return true;
   std::size_t at = 2;
   bool inScan = false;
