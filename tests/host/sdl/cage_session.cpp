@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::chrono::milliseconds kCompositorStart{10'000};
 constexpr std::chrono::milliseconds kToolLimit{10'000};
+// Where X servers keep their lock files and local sockets, Xwayland among them: cage opens
+// Xwayland's at its start.
+constexpr const char* kXLockFolder = "/tmp";
+constexpr const char* kXSocketFolder = "/tmp/.X11-unix";
 
 struct SessionUser {
   bool other = false;  // the tests run as root: the session runs as nobody
@@ -98,6 +102,9 @@ CageSession::CageSession(const SessionFolder& folder, const std::vector<std::str
     : runtime_(NewFolder(folder.Path(), "run-")) {
   if (runtime_.empty()) return;
   ::chmod(runtime_.c_str(), 0700);
+  // The socket folder is made at boot (systemd-tmpfiles), shared by every user; one that cage
+  // made as nobody would keep X servers started by root from listening there.
+  if (TheSessionUser().other && ::mkdir(kXSocketFolder, 01777) == 0) ::chmod(kXSocketFolder, 01777);
   ChildOptions options;
   // The program's exit status goes to a file when it ends: once cage is gone the program is
   // no child of anyone here.
@@ -130,9 +137,20 @@ CageSession::CageSession(const SessionFolder& folder, const std::vector<std::str
 }
 
 CageSession::~CageSession() {
-  // Cage's process group goes with it (the Child's end); a program that outlived cage is
-  // ended here as well.
+  if (!cage_) return;
+  const pid_t pid = cage_->Pid();
+  // Cage's process group goes with it (the Child's end), a program that outlived cage as well.
   cage_.reset();
+  // A cage that was killed leaves its Xwayland display's lock file and socket behind.
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(kXLockFolder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(".X") || !name.ends_with("-lock")) continue;
+    if (std::atol(ReadFile(entry.path().string()).c_str()) != pid) continue;
+    const std::string number = name.substr(2, name.size() - 7);
+    fs::remove(entry.path(), error);
+    fs::remove(fs::path(kXSocketFolder) / ("X" + number), error);
+  }
 }
 
 std::optional<platform::Frame> CageSession::Screenshot() const {

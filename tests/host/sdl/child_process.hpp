@@ -27,6 +27,7 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // The exit status, or nothing when it has not ended within the limit (or died by a signal:
   // then -signal).
   std::optional<int> Wait(std::chrono::milliseconds limit);
