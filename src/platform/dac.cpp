@@ -28,7 +28,7 @@ void Ring(Registers& palette, int first, const std::array<std::uint8_t, 5>& v) {
 
 Registers MakeDefaultPalette() {
   Registers palette{};
-  constexpr std::array<std::array<std::uint8_t, 3>, 16> ega = {{
+  constexpr std::array<std::array<std::uint8_t, 3>, 16> kEga = {{
       {0, 0, 0},
       {0, 0, 42},
       {0, 42, 0},
@@ -46,14 +46,14 @@ Registers MakeDefaultPalette() {
       {63, 63, 21},
       {63, 63, 63},
   }};
-  constexpr std::array<std::uint8_t, 16> grays = {0,  5,  8,  11, 14, 17, 20, 24,
-                                                  28, 32, 36, 40, 45, 50, 56, 63};
+  constexpr std::array<std::uint8_t, 16> kGrays = {0,  5,  8,  11, 14, 17, 20, 24,
+                                                   28, 32, 36, 40, 45, 50, 56, 63};
   for (int i = 0; i < 16; ++i) {
-    for (int c = 0; c < 3; ++c) palette[i * 3 + c] = ega[i][c];
-    for (int c = 0; c < 3; ++c) palette[(16 + i) * 3 + c] = grays[i];
+    for (int c = 0; c < 3; ++c) palette[i * 3 + c] = kEga[i][c];
+    for (int c = 0; c < 3; ++c) palette[(16 + i) * 3 + c] = kGrays[i];
   }
   // Three brightnesses, each in high, medium and low saturation.
-  constexpr std::array<std::array<std::uint8_t, 5>, 9> rings = {{
+  constexpr std::array<std::array<std::uint8_t, 5>, 9> kRings = {{
       {0, 16, 31, 47, 63},
       {31, 39, 47, 55, 63},
       {45, 49, 54, 58, 63},
@@ -64,7 +64,7 @@ Registers MakeDefaultPalette() {
       {8, 10, 12, 14, 16},
       {11, 12, 13, 15, 16},
   }};
-  for (int r = 0; r < 9; ++r) Ring(palette, 32 + r * 24, rings[r]);
+  for (int r = 0; r < 9; ++r) Ring(palette, 32 + r * 24, kRings[r]);
   return palette;  // 248..255 stay black
 }
 

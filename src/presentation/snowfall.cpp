@@ -20,13 +20,13 @@ struct ShapePixel {
 };
 
 // Shapes relative to the reference pixel, in drawing order.
-constexpr std::array<ShapePixel, 1> SmallShape{{{0, 0}}};
-constexpr std::array<ShapePixel, 3> MediumShape{{
+constexpr std::array<ShapePixel, 1> kSmallShape{{{0, 0}}};
+constexpr std::array<ShapePixel, 3> kMediumShape{{
     {0, 0},
     {1, 0},
     {0, 1},
 }};
-constexpr std::array<ShapePixel, 6> LargeShape{{
+constexpr std::array<ShapePixel, 6> kLargeShape{{
     {0, 0},
     {1, 0},
     {0, 1},
@@ -84,22 +84,22 @@ void Flake::Move(std::uint8_t speed) {
 }
 
 void SmallFlake::Erase() {
-  Paint(*this, SmallShape, SnowEraseColour);
+  Paint(*this, kSmallShape, SnowEraseColour);
 }
 void SmallFlake::Draw() {
-  Paint(*this, SmallShape, SmallFlakeColour);
+  Paint(*this, kSmallShape, SmallFlakeColour);
 }
 void MediumFlake::Erase() {
-  Paint(*this, MediumShape, SnowEraseColour);
+  Paint(*this, kMediumShape, SnowEraseColour);
 }
 void MediumFlake::Draw() {
-  Paint(*this, MediumShape, MediumFlakeColour);
+  Paint(*this, kMediumShape, MediumFlakeColour);
 }
 void LargeFlake::Erase() {
-  Paint(*this, LargeShape, SnowEraseColour);
+  Paint(*this, kLargeShape, SnowEraseColour);
 }
 void LargeFlake::Draw() {
-  Paint(*this, LargeShape, LargeFlakeColour);
+  Paint(*this, kLargeShape, LargeFlakeColour);
 }
 
 void CreateFlakes() {

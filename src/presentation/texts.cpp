@@ -48,7 +48,7 @@ consteval Source Row(std::int16_t col, std::int16_t row, std::uint8_t fg, std::u
 }
 
 // clang-format off
-constexpr std::array<Source, TextLineCount> Sources{{
+constexpr std::array<Source, TextLineCount> kSources{{
     // Main menu: record 0 at scale 2 x 3 without a panel, 1 to 4 boxed.
     Row(0, 0, 15, 80, 30, 0, 41, 5, u8"학술동아리  누리샘  알림 시스템", 5),  // 0
     Row(20, 6, 15, 1, 0, 200, 38, 0, u8"(1)    누리샘이 여러분께", 14),  // 1
@@ -158,13 +158,13 @@ constexpr std::array<Source, TextLineCount> Sources{{
 
 constexpr std::array<TextLine, TextLineCount> Lines() {
   std::array<TextLine, TextLineCount> lines{};
-  for (int i = 0; i < TextLineCount; ++i) lines[i] = Sources[i].line;
+  for (int i = 0; i < TextLineCount; ++i) lines[i] = kSources[i].line;
   return lines;
 }
 
 constexpr std::array<TextLineSpelling, TextLineCount> Spellings() {
   std::array<TextLineSpelling, TextLineCount> spellings{};
-  for (int i = 0; i < TextLineCount; ++i) spellings[i] = Sources[i].spelling;
+  for (int i = 0; i < TextLineCount; ++i) spellings[i] = kSources[i].spelling;
   return spellings;
 }
 

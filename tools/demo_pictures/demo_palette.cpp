@@ -7,14 +7,14 @@
 namespace demo {
 
 const std::vector<FixedEntry>& FixedEntries() {
-  static const std::vector<FixedEntry> fixed = [] {
+  static const std::vector<FixedEntry> kFixed = [] {
     std::vector<FixedEntry> entries;
     for (const pictures::TemplateEntry& e : pictures::TemplateEntries()) {
       entries.push_back({e.index, {e.red, e.green, e.blue}});
     }
     return entries;
   }();
-  return fixed;
+  return kFixed;
 }
 
 std::vector<std::uint8_t> ArtEntries() {

@@ -3,7 +3,7 @@
 namespace demo {
 
 const std::vector<Scene>& Scenes() {
-  static const std::vector<Scene> scenes = {
+  static const std::vector<Scene> kScenes = {
       {"SEA.PCX", PaintDaySea},            // the main menu
       {"Sea2.PCX", PaintNightSea},         // the greeting menu
       {"Logo.PCX", PaintLogo},             // what the club's name means
@@ -18,7 +18,7 @@ const std::vector<Scene>& Scenes() {
       {"Screen03.PCX", PaintBlackboard},
       {"Screen04.PCX", PaintMosaic},
   };
-  return scenes;
+  return kScenes;
 }
 
 }  // namespace demo
