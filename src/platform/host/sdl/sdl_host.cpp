@@ -45,10 +45,10 @@ Nanoseconds WallNow() {
 }
 
 // The start of the program, as near as it can be taken: when its static data is set up.
-const Nanoseconds processStart = WallNow();
+const Nanoseconds kProcessStart = WallNow();
 
 double MillisecondsSinceStart() {
-  return static_cast<double>(WallNow() - processStart) / 1e6;
+  return static_cast<double>(WallNow() - kProcessStart) / 1e6;
 }
 
 bool SettingOn(const char* name) {
