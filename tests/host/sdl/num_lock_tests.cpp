@@ -78,4 +78,18 @@ TEST(NumLockTest, TheBiosFollowsTheHostAtStartAndAtEveryToggleAndOnlyThen) {
   ExpectKeypad(false);
 }
 
+// Under a Wayland compositor the host's state is not followed: the BIOS keeps its own, on from
+// power-on, and the Num Lock key reaches it and toggles it.
+TEST(NumLockTest, WhereTheHostIsNotFollowedTheNumLockKeyTogglesTheBiosOwn) {
+  kiosk_test::PowerOnMachine();
+  NumLockFollower follower;
+  EXPECT_EQ(follower.Follow(std::nullopt).count, 0);
+  ExpectKeypad(true);
+  Press(SDL_SCANCODE_NUMLOCKCLEAR);
+  EXPECT_EQ(follower.Follow(std::nullopt).count, 0);
+  ExpectKeypad(false);
+  Press(SDL_SCANCODE_NUMLOCKCLEAR);
+  ExpectKeypad(true);
+}
+
 }  // namespace

@@ -9,12 +9,12 @@ constexpr std::uint8_t kNumLockMake = scan_codes::kNumLock;
 constexpr std::uint8_t kNumLockBreak = scan_codes::Released(scan_codes::kNumLock);
 }  // namespace
 
-ScanBytes NumLockFollower::Follow(bool hostOn) {
+ScanBytes NumLockFollower::Follow(std::optional<bool> hostOn) {
   ScanBytes out;
-  if (hostOn == biosOn_) return out;
+  if (!hostOn || *hostOn == biosOn_) return out;
   out.Add(kNumLockMake);
   out.Add(kNumLockBreak);
-  biosOn_ = hostOn;
+  biosOn_ = *hostOn;
   return out;
 }
 

@@ -88,16 +88,17 @@ void Queue(const sdl::ScanBytes& bytes) {
   for (std::uint8_t i = 0; i < bytes.count; ++i) QueueScanByte(bytes.bytes[i]);
 }
 
-// The host keyboard's Num Lock now. SDL keeps a state of its own on X11 that starts off
-// whatever the server's is, so there the server is asked.
-bool HostNumLock() {
-  if (const std::optional<bool> on = sdl::X11NumLockOn(sdl::DisplayWindow())) return *on;
-  return (SDL_GetModState() & KMOD_NUM) != 0;
+// The host keyboard's Num Lock now, where it is followed: on X11, asking the server (SDL keeps
+// a state of its own there that starts off whatever the server's is). Nothing elsewhere.
+std::optional<bool> HostNumLock() {
+  return sdl::X11NumLockOn(sdl::DisplayWindow());
 }
 
 void QueueKey(const SDL_KeyboardEvent& key, sdl::NumLockFollower& numLock) {
-  Queue(numLock.Follow(HostNumLock()));
-  if (key.keysym.scancode == SDL_SCANCODE_NUMLOCKCLEAR) return;  // its effect came above
+  const std::optional<bool> host = HostNumLock();
+  Queue(numLock.Follow(host));
+  // Followed, the key's effect came above; otherwise the BIOS toggles its own Num Lock.
+  if (host && key.keysym.scancode == SDL_SCANCODE_NUMLOCKCLEAR) return;
   const sdl::KeyAction action = key.type == SDL_KEYUP ? sdl::KeyAction::Release
                                 : key.repeat != 0     ? sdl::KeyAction::Repeat
                                                       : sdl::KeyAction::Press;
