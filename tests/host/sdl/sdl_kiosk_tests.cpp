@@ -19,6 +19,8 @@
 #include "platform/host/common/event_log.hpp"
 #include "platform/host/common/png_writer.hpp"
 #include "platform/host/sdl/sdl_speaker.hpp"
+#include "platform/host/sdl/window_open_guard.hpp"
+#include "platform/host/sdl/x11_session.hpp"
 #include "presentation/main_menu.hpp"
 #include "presentation/presentation_state.hpp"
 #include "presentation/text_lines.hpp"
@@ -506,6 +508,19 @@ TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure)
   }
   RecordProperty("prompt_exits", std::to_string(prompt) + " of " + std::to_string(kTries));
   EXPECT_EQ(prompt, kTries);
+}
+
+TEST_F(SdlKioskTest, AWindowManagerThatNeverShowsTheWindowEndsTheKioskWithAFailure) {
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  const host_test::StuckWindowManager manager(x);
+  ASSERT_TRUE(manager.Ready());
+  auto kiosk = StartKiosk(x, EmptyDirectory());
+  const std::optional<int> status = kiosk->Wait(platform::sdl::kWindowOpenLimit + 5s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk still waits for its window to be shown";
+  EXPECT_EQ(*status, platform::sdl::kDisplayLostStatus) << KioskOutput();
+  EXPECT_NE(KioskOutput().find("has not shown the kiosk's window"), std::string::npos)
+      << KioskOutput();
 }
 
 TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissingPictureAndStop) {

@@ -166,4 +166,17 @@ std::optional<platform::Frame> XServer::Screenshot(const std::string& path) cons
   return ReadXwd(path);
 }
 
+StuckWindowManager::StuckWindowManager(const XServer& server) {
+  ::Display* display = XOpenDisplay(server.Display().c_str());
+  if (display == nullptr) return;
+  // The one client that may redirect the root's children; their requests queue unread.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+  XSync(display, False);
+  connection_ = display;
+}
+
+StuckWindowManager::~StuckWindowManager() {
+  if (connection_ != nullptr) XCloseDisplay(static_cast<::Display*>(connection_));
+}
+
 }  // namespace host_test

@@ -51,4 +51,18 @@ class XServer {
   std::string display_;
 };
 
+// A window manager that takes every request to show a window and answers none, as one still
+// starting may: while it stands, no new window is mapped.
+class StuckWindowManager {
+ public:
+  explicit StuckWindowManager(const XServer& server);
+  ~StuckWindowManager();
+  StuckWindowManager(const StuckWindowManager&) = delete;
+  StuckWindowManager& operator=(const StuckWindowManager&) = delete;
+  bool Ready() const { return connection_ != nullptr; }
+
+ private:
+  void* connection_ = nullptr;  // Xlib's Display, kept out of this header
+};
+
 }  // namespace host_test

@@ -22,6 +22,7 @@
 #include "platform/host/sdl/sdl_speaker.hpp"
 #include "platform/host/sdl/service_notify.hpp"
 #include "platform/host/sdl/wayland_session.hpp"
+#include "platform/host/sdl/window_open_guard.hpp"
 #include "platform/host/sdl/x11_session.hpp"
 #include "platform/host/sdl/x11_window_manager.hpp"
 #include "platform/keyboard_controller.hpp"
@@ -145,7 +146,12 @@ bool SdlHost::Open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl::EndWhenTheX11ConnectionIsLost();
   }
-  if (!sdl::OpenDisplay(options_.windowed)) {
+  bool opened = false;
+  {
+    const sdl::WindowOpenGuard guard;
+    opened = sdl::OpenDisplay(options_.windowed);
+  }
+  if (!opened) {
     SDL_Quit();
     return false;
   }
