@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/dac.hpp"
@@ -174,34 +175,48 @@ std::uint64_t WindowMoves() {
 
 ChangedArea TakeChanges(int width, int height, std::uint8_t* rows) {
   ChangedArea area;
-  area.firstColumn = width;
   const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0));
   const std::size_t screenBytes =
       std::min<std::size_t>(rowBytes * std::max(height, 0), kDisplayMemorySize);
-  for (int y = 0; y < height; ++y) {
-    const std::size_t start = rowBytes * y;
-    bool any = false;
-    if (rowBytes > 0 && start + rowBytes <= screenBytes) {
-      const std::size_t first = start >> kChangeBlockShift;
-      const std::size_t last = (start + rowBytes - 1) >> kChangeBlockShift;
-      for (std::size_t b = first; b <= last; ++b) {
-        if (changes[b] == 0) continue;
-        any = true;
-        const std::size_t from = std::max(b << kChangeBlockShift, start) - start;
-        const std::size_t to = std::min((b + 1) << kChangeBlockShift, start + rowBytes) - start;
-        area.firstColumn = std::min(area.firstColumn, static_cast<int>(from));
-        area.endColumn = std::max(area.endColumn, static_cast<int>(to));
+  if (height > 0) std::fill_n(rows, height, 0);
+  if (screenBytes == 0) return area;
+  // Rows shown whole; a last row that display memory holds only in part shows nothing.
+  const std::size_t shownBytes = screenBytes / rowBytes * rowBytes;
+  const std::size_t blocks = ((screenBytes - 1) >> kChangeBlockShift) + 1;
+  area.firstColumn = width;
+  // The written blocks are few in a frame: skip the others eight marks at a time. The row
+  // of a block only moves forward.
+  std::size_t y = 0;
+  std::size_t rowStart = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    if (b + 8 <= blocks) {
+      std::uint64_t eight;
+      std::memcpy(&eight, changes.data() + b, sizeof eight);
+      if (eight == 0) {
+        b += 7;
+        continue;
       }
     }
-    rows[y] = any ? 1 : 0;
-    area.rows += any ? 1 : 0;
+    if (changes[b] == 0) continue;
+    const std::size_t start = b << kChangeBlockShift;
+    const std::size_t end = std::min(start + (std::size_t{1} << kChangeBlockShift), shownBytes);
+    if (start >= end) break;  // the blocks after the rows shown
+    while (rowStart + rowBytes <= start) {
+      ++y;
+      rowStart += rowBytes;
+    }
+    for (std::size_t row = y, at = rowStart; at < end; ++row, at += rowBytes) {
+      area.firstColumn = std::min(area.firstColumn, static_cast<int>(std::max(start, at) - at));
+      area.endColumn =
+          std::max(area.endColumn, static_cast<int>(std::min(end, at + rowBytes) - at));
+      rows[row] = 1;
+    }
   }
+  area.rows = static_cast<int>(std::count(rows, rows + height, std::uint8_t{1}));
   if (area.rows == 0) area.firstColumn = 0;
   // Only the screen's blocks are looked at and forgotten; writes beyond it show nowhere, and
   // a mode set that would show them marks everything anyway.
-  if (screenBytes > 0) {
-    std::fill_n(changes.begin(), ((screenBytes - 1) >> kChangeBlockShift) + 1, 0);
-  }
+  std::fill_n(changes.begin(), blocks, 0);
   return area;
 }
 

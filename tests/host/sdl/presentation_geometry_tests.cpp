@@ -112,56 +112,113 @@ TEST(PictureScalerTest, AnyScaleShowsTheSourcePixelUnderEachOutputPixelsCentre) 
   }
 }
 
-// Only the output pixels whose source pixel lies in the changed rows and columns are written,
-// each as ScaleNearest writes it, and the runs of rows and the columns written say where.
-TEST(PictureScalerTest, ScalingChangesWritesExactlyThePixelsThatShowThem) {
+// An indexed picture: every pixel's index from its place and a seed.
+std::vector<std::uint8_t> IndexedPicture(int width, int height, unsigned seed) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = static_cast<std::uint8_t>((i * 2654435761u + seed) >> 13);
+  }
+  return pixels;
+}
+
+// What ScaleNearest makes of an indexed picture through a lookup.
+std::vector<std::uint32_t> ScaledThrough(const platform::ColourLookup& lookup,
+                                         const std::vector<std::uint8_t>& picture, int sw, int sh,
+                                         const Placement& p, int dw, int dh) {
+  std::vector<std::uint32_t> converted(picture.size());
+  for (std::size_t i = 0; i < picture.size(); ++i) converted[i] = lookup[picture[i]];
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh, 0xDEADBEEF);
+  platform::sdl::ScaleNearest(converted.data(), sw, sh, p, out.data(), dw);
+  return out;
+}
+
+// Drawing the differences from the shown picture within the changed rows and columns gives
+// what ScaleNearest gives of the new picture there, leaves the rest of the output as it was,
+// keeps the shown picture up to date in exactly those places, and the rectangles returned
+// hold every output pixel that changed.
+TEST(PictureScalerTest, DrawingDifferencesGivesTheNewPictureWhereTheChangesAreAndSaysWhere) {
   struct Case {
     int sw, sh;
     Placement p;
     std::vector<int> changed;  // source rows
     platform::sdl::Span columns;
+    int everyNth;  // one pixel in this many differs from the shown picture (0: none)
   } const cases[] = {
-      {64, 48, {5, 3, 192, 144}, {0, 1, 2, 20, 47}, {0, 64}},
-      {64, 48, {5, 3, 192, 144}, {10, 11, 12}, {13, 30}},
-      {640, 400, {7, 2, 900, 675}, {0, 199, 200, 399}, {161, 310}},
-      {640, 480, {0, 0, 640, 480}, {282, 283, 348}, {128, 384}},
-      {640, 480, {0, 0, 640, 480}, {}, {0, 640}},
-      {64, 48, {3, 0, 128, 96}, {5, 6, 40}, {7, 50}},
-      {64, 48, {1, 1, 256, 192}, {0, 47}, {0, 64}},
-      {64, 48, {2, 2, 320, 240}, {9}, {3, 61}},
+      {64, 48, {5, 3, 192, 144}, {0, 1, 2, 20, 47}, {0, 64}, 7},
+      {64, 48, {5, 3, 192, 144}, {10, 11, 12}, {13, 17}, 3},
+      {640, 400, {7, 2, 900, 675}, {0, 199, 200, 399}, {161, 149}, 11},
+      {640, 480, {0, 0, 640, 480}, {282, 283, 348}, {128, 256}, 5},
+      {640, 480, {0, 0, 640, 480}, {}, {0, 640}, 5},
+      {640, 480, {0, 0, 640, 480}, {100, 101}, {0, 640}, 0},
+      {640, 480, {80, 0, 1280, 960}, {282, 283, 284, 300, 348}, {128, 384}, 40},
+      {640, 480, {0, 75, 600, 450}, {0, 1, 2, 3, 4, 5, 240, 479}, {0, 640}, 2},
+      {64, 48, {3, 0, 128, 96}, {5, 6, 40}, {7, 43}, 1},
+      {64, 48, {1, 1, 256, 192}, {0, 47}, {0, 64}, 9},
+      {64, 48, {2, 2, 320, 240}, {9}, {3, 58}, 4},
+      {64, 48, {0, 0, 40, 30}, {0, 1, 2, 3, 30, 31, 32, 47}, {0, 64}, 2},
   };
+  platform::ColourLookup lookup;
+  for (int i = 0; i < 256; ++i) lookup[i] = static_cast<std::uint32_t>(i) * 0x010101u ^ 0x5A3C00u;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sw) + " x " + std::to_string(c.sh) + " to " +
                  std::to_string(c.p.width) + " x " + std::to_string(c.p.height));
-    const std::vector<std::uint32_t> source = NumberedPicture(c.sw, c.sh);
     const int dw = c.p.x + c.p.width + 3, dh = c.p.y + c.p.height + 2;
-    std::vector<std::uint32_t> whole(static_cast<std::size_t>(dw) * dh, 0xDEADBEEF);
-    platform::sdl::ScaleNearest(source.data(), c.sw, c.sh, c.p, whole.data(), dw);
+    const std::vector<std::uint8_t> before = IndexedPicture(c.sw, c.sh, 1);
+    std::vector<std::uint8_t> now = before;
+    if (c.everyNth > 0) {
+      // Runs of changes and lone ones, everywhere: outside the changed rows and columns too.
+      const std::vector<std::uint8_t> other = IndexedPicture(c.sw, c.sh, 99);
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        if (other[i] % c.everyNth == 0) now[i] = static_cast<std::uint8_t>(before[i] + 1);
+      }
+    }
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(c.sh), 0);
     for (const int r : c.changed) rows[r] = 1;
-    std::vector<std::uint32_t> out(whole.size(), 0xDEADBEEF);
-    std::vector<platform::sdl::Span> runs;
-    const platform::sdl::Span columns = platform::sdl::ScaleChanged(
-        source.data(), c.sw, c.sh, c.p, out.data(), dw, rows.data(), c.columns, runs);
-    std::vector<bool> inRun(static_cast<std::size_t>(dh), false);
-    for (const auto& run : runs) {
-      for (int y = run.first; y < run.first + run.count; ++y) inRun[y] = true;
+    const auto marked = [&](int x, int y) {
+      return rows[y] != 0 && x >= c.columns.first && x < c.columns.first + c.columns.count;
+    };
+    // The new picture where it is marked, the old one elsewhere.
+    std::vector<std::uint8_t> wanted = before;
+    for (int y = 0; y < c.sh; ++y) {
+      for (int x = 0; x < c.sw; ++x) {
+        if (marked(x, y)) wanted[y * c.sw + x] = now[y * c.sw + x];
+      }
     }
+    std::vector<std::uint32_t> out = ScaledThrough(lookup, before, c.sw, c.sh, c.p, dw, dh);
+    const std::vector<std::uint32_t> old = out;
+    const std::vector<std::uint32_t> expected =
+        ScaledThrough(lookup, wanted, c.sw, c.sh, c.p, dw, dh);
+    std::vector<std::uint8_t> shown = before;
+    std::vector<platform::sdl::Rect> drawn;
+    platform::sdl::ScaleDifferences(now.data(), shown.data(), lookup, c.sw, c.sh, c.p, out.data(),
+                                    dw, rows.data(), c.columns, drawn);
+    EXPECT_EQ(shown, wanted) << "the shown picture";
+    std::vector<bool> inDrawn(out.size(), false);
+    for (const platform::sdl::Rect& r : drawn) {
+      ASSERT_GE(r.x, c.p.x);
+      ASSERT_GE(r.y, c.p.y);
+      ASSERT_LE(r.x + r.width, c.p.x + c.p.width);
+      ASSERT_LE(r.y + r.height, c.p.y + c.p.height);
+      for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) inDrawn[y * dw + x] = true;
+      }
+    }
+    int changedPixels = 0;
     for (int y = 0; y < dh; ++y) {
       for (int x = 0; x < dw; ++x) {
-        const std::uint32_t shown = whole[y * dw + x];
-        const bool picture = shown != 0xDEADBEEF;
-        const int sx = static_cast<int>(shown & 0xFFF), sy = static_cast<int>(shown >> 12);
-        const bool changed = picture && rows[sy] != 0 && sx >= c.columns.first &&
-                             sx < c.columns.first + c.columns.count;
-        ASSERT_EQ(out[y * dw + x], changed ? shown : 0xDEADBEEF)
-            << "output (" << x << ", " << y << ")";
-        if (changed) {
-          ASSERT_TRUE(inRun[y]) << "row " << y << " written but not in a run";
-          ASSERT_GE(x - c.p.x, columns.first) << "column " << x << " written but not returned";
-          ASSERT_LT(x - c.p.x, columns.first + columns.count);
-        }
+        const std::size_t i = static_cast<std::size_t>(y) * dw + x;
+        ASSERT_EQ(out[i], expected[i]) << "output (" << x << ", " << y << ")";
+        if (out[i] == old[i]) continue;
+        ++changedPixels;
+        ASSERT_TRUE(inDrawn[i]) << "output (" << x << ", " << y << ") changed outside the rects";
       }
+    }
+    if (changedPixels == 0) {
+      EXPECT_TRUE(drawn.empty()) << "rectangles with nothing changed";
+    }
+    // Rows that follow each other are sent as one rectangle.
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+      EXPECT_GT(drawn[i].y, drawn[i - 1].y + drawn[i - 1].height) << "rectangle " << i;
     }
   }
 }

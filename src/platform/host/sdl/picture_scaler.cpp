@@ -1,6 +1,7 @@
 #include "platform/host/sdl/picture_scaler.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -8,18 +9,39 @@ namespace platform::sdl {
 
 namespace {
 
-// The source column of each output column, kept from frame to frame while the sizes stay.
-const std::vector<int>& Columns(int outWidth, int sourceWidth) {
-  static std::vector<int> columns;
-  static int madeFor = -1;
-  static int madeFrom = -1;
-  if (madeFor != outWidth || madeFrom != sourceWidth) {
-    columns.resize(static_cast<std::size_t>(outWidth));
-    for (int x = 0; x < outWidth; ++x) columns[x] = SourceIndex(x, outWidth, sourceWidth);
-    madeFor = outWidth;
-    madeFrom = sourceWidth;
+// Nearest-pixel stretching of sourceSize pixels over outSize, one direction of the picture.
+struct Mapping {
+  int outSize = -1;
+  int sourceSize = -1;
+  std::vector<int> source;  // the source index shown at each output index
+  std::vector<int> first;   // the first output index showing each source index, and outSize
+};
+
+// The mapping kept from frame to frame while the sizes stay.
+const Mapping& MappingFor(Mapping& mapping, int outSize, int sourceSize) {
+  if (mapping.outSize == outSize && mapping.sourceSize == sourceSize) return mapping;
+  mapping.outSize = outSize;
+  mapping.sourceSize = sourceSize;
+  mapping.source.resize(static_cast<std::size_t>(outSize));
+  for (int o = 0; o < outSize; ++o) mapping.source[o] = SourceIndex(o, outSize, sourceSize);
+  // A source index that no output index shows (a picture made smaller) gets an empty range.
+  mapping.first.resize(static_cast<std::size_t>(sourceSize) + 1);
+  int o = 0;
+  for (int s = 0; s <= sourceSize; ++s) {
+    while (o < outSize && mapping.source[o] < s) ++o;
+    mapping.first[s] = o;
   }
-  return columns;
+  return mapping;
+}
+
+const Mapping& Columns(int outWidth, int sourceWidth) {
+  static Mapping columns;
+  return MappingFor(columns, outWidth, sourceWidth);
+}
+
+const Mapping& Rows(int outHeight, int sourceHeight) {
+  static Mapping rows;
+  return MappingFor(rows, outHeight, sourceHeight);
 }
 
 // count output pixels, each source pixel k times (the last one perhaps fewer).
@@ -32,86 +54,166 @@ void Repeat(const std::uint32_t* from, int count, std::uint32_t* to) {
   for (int x = whole * k; x < count; ++x) to[x] = from[whole];
 }
 
-// The output columns [first, end) that show source columns [sourceFirst, sourceEnd).
-Span OutputColumns(const std::vector<int>& columns, int sourceFirst, int sourceEnd) {
-  const auto first = std::lower_bound(columns.begin(), columns.end(), sourceFirst);
-  const auto end = std::lower_bound(first, columns.end(), sourceEnd);
-  return Span{static_cast<int>(first - columns.begin()), static_cast<int>(end - first)};
+// Eight pixels of indices as one number, the first pixel in the lowest byte.
+std::uint64_t EightPixels(const std::uint8_t* indices) {
+  std::uint64_t eight;
+  std::memcpy(&eight, indices, sizeof eight);
+  if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
+  return eight;
 }
 
-Span Scale(const std::uint32_t* source, int sourceWidth, int sourceHeight,
-           const Placement& placement, std::uint32_t* destination, int destinationPitch,
-           const std::uint8_t* changedRows, Span sourceColumns, std::vector<Span>* runs) {
-  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
-    return Span{};
-  }
-  const std::vector<int>& columns = Columns(placement.width, sourceWidth);
-  const Span out =
-      OutputColumns(columns, sourceColumns.first, sourceColumns.first + sourceColumns.count);
-  if (out.count == 0) return out;
-  const std::size_t rowBytes = static_cast<std::size_t>(out.count) * sizeof(std::uint32_t);
-  std::uint32_t* previous = nullptr;
-  int previousRow = -1;
-  for (int y = 0; y < placement.height; ++y) {
-    const int row = SourceIndex(y, placement.height, sourceHeight);
-    if (changedRows != nullptr && changedRows[row] == 0) continue;
-    std::uint32_t* to = destination +
-                        static_cast<std::ptrdiff_t>(placement.y + y) * destinationPitch +
-                        placement.x + out.first;
-    const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(row) * sourceWidth;
-    if (row == previousRow) {
-      std::memcpy(to, previous, rowBytes);  // a repeated line of a vertical stretch
-    } else if (placement.width == sourceWidth) {
-      std::memcpy(to, in + out.first, rowBytes);
-    } else if (placement.width % sourceWidth == 0) {
-      // A whole-number scale: each source pixel k times, no column table. The output columns
-      // start at a block's first column, so they are whole blocks.
-      const int k = placement.width / sourceWidth;
-      const std::uint32_t* from = in + columns[out.first];
-      switch (k) {
-        case 2:
-          Repeat<2>(from, out.count, to);
-          break;
-        case 3:
-          Repeat<3>(from, out.count, to);
-          break;
-        case 4:
-          Repeat<4>(from, out.count, to);
-          break;
-        default:
-          for (int x = 0; x < out.count; ++x) to[x] = from[x / k];
-          break;
+// One source row's pixels of from .. end - 1 that differ from was: each drawn onto the lines
+// of output that show the row (the first at firstLine), and was takes it. k is the whole
+// number of output columns a source column takes, or 0 for any scale (the column mapping).
+// The source columns drawn lie within the returned span.
+template <int k>
+Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, int end,
+                        const ColourLookup& lookup, const Mapping& across, std::uint32_t* firstLine,
+                        int pitch, int lines) {
+  int first = end;
+  int last = from - 1;
+  const auto draw = [&](int x) {
+    const std::uint32_t colour = lookup[now[x]];
+    const int outFirst = k > 0 ? x * k : across.first[x];
+    const int outEnd = k > 0 ? x * k + k : across.first[x + 1];
+    std::uint32_t* line = firstLine;
+    for (int i = 0; i < lines; ++i, line += pitch) {
+      if constexpr (k > 0) {
+        for (int j = 0; j < k; ++j) line[outFirst + j] = colour;
+      } else {
+        for (int o = outFirst; o < outEnd; ++o) line[o] = colour;
       }
-    } else {
-      const int* from = columns.data() + out.first;
-      for (int x = 0; x < out.count; ++x) to[x] = in[from[x]];
     }
-    previous = to;
-    previousRow = row;
-    if (runs == nullptr) continue;
-    const int outRow = placement.y + y;
-    if (!runs->empty() && runs->back().first + runs->back().count == outRow) {
-      ++runs->back().count;
-    } else {
-      runs->push_back(Span{outRow, 1});
+    first = std::min(first, x);
+    last = x;
+  };
+  // A written row differs from the shown one in few pixels, even where much of it was
+  // written: compared eight pixels at a time, only those that differ are drawn.
+  int x = from;
+  for (; x + 8 <= end; x += 8) {
+    std::uint64_t differ = EightPixels(now + x) ^ EightPixels(was + x);
+    if (differ == 0) continue;
+    std::memcpy(was + x, now + x, 8);
+    while (differ != 0) {
+      const int at = std::countr_zero(differ) / 8;
+      draw(x + at);
+      differ &= ~(std::uint64_t{0xFF} << (8 * at));
     }
   }
-  return out;
+  for (; x < end; ++x) {
+    if (now[x] == was[x]) continue;
+    was[x] = now[x];
+    draw(x);
+  }
+  return Span{first, last + 1 - first};
 }
 
 }  // namespace
 
 void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight,
                   const Placement& placement, std::uint32_t* destination, int destinationPitch) {
-  Scale(source, sourceWidth, sourceHeight, placement, destination, destinationPitch, nullptr,
-        Span{0, sourceWidth}, nullptr);
+  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
+    return;
+  }
+  const std::vector<int>& columns = Columns(placement.width, sourceWidth).source;
+  const std::vector<int>& rows = Rows(placement.height, sourceHeight).source;
+  const std::size_t rowBytes = static_cast<std::size_t>(placement.width) * sizeof(std::uint32_t);
+  std::uint32_t* previous = nullptr;
+  int previousRow = -1;
+  for (int y = 0; y < placement.height; ++y) {
+    const int row = rows[y];
+    std::uint32_t* to =
+        destination + static_cast<std::ptrdiff_t>(placement.y + y) * destinationPitch + placement.x;
+    const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(row) * sourceWidth;
+    if (row == previousRow) {
+      std::memcpy(to, previous, rowBytes);  // a repeated line of a vertical stretch
+    } else if (placement.width == sourceWidth) {
+      std::memcpy(to, in, rowBytes);
+    } else if (placement.width % sourceWidth == 0) {
+      // A whole-number scale: each source pixel k times, no column table.
+      const int k = placement.width / sourceWidth;
+      switch (k) {
+        case 2:
+          Repeat<2>(in, placement.width, to);
+          break;
+        case 3:
+          Repeat<3>(in, placement.width, to);
+          break;
+        case 4:
+          Repeat<4>(in, placement.width, to);
+          break;
+        default:
+          for (int x = 0; x < placement.width; ++x) to[x] = in[x / k];
+          break;
+      }
+    } else {
+      for (int x = 0; x < placement.width; ++x) to[x] = in[columns[x]];
+    }
+    previous = to;
+    previousRow = row;
+  }
 }
 
-Span ScaleChanged(const std::uint32_t* source, int sourceWidth, int sourceHeight,
-                  const Placement& placement, std::uint32_t* destination, int destinationPitch,
-                  const std::uint8_t* changedRows, Span columns, std::vector<Span>& rows) {
-  return Scale(source, sourceWidth, sourceHeight, placement, destination, destinationPitch,
-               changedRows, columns, &rows);
+void ScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown, const ColourLookup& lookup,
+                      int sourceWidth, int sourceHeight, const Placement& placement,
+                      std::uint32_t* destination, int destinationPitch,
+                      const std::uint8_t* changedRows, Span columns, std::vector<Rect>& drawn) {
+  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
+    return;
+  }
+  const Mapping& across = Columns(placement.width, sourceWidth);
+  const Mapping& down = Rows(placement.height, sourceHeight);
+  const int from = std::clamp(columns.first, 0, sourceWidth);
+  const int end = std::clamp(columns.first + columns.count, from, sourceWidth);
+  // Each source column k output columns wide, or 0 for a scale that is not a whole number.
+  const int k = placement.width % sourceWidth == 0 ? placement.width / sourceWidth : 0;
+  for (int y = 0; y < sourceHeight; ++y) {
+    if (changedRows[y] == 0) continue;
+    const std::uint8_t* now = picture + static_cast<std::ptrdiff_t>(y) * sourceWidth;
+    std::uint8_t* was = shown + static_cast<std::ptrdiff_t>(y) * sourceWidth;
+    const int top = down.first[y];
+    const int lines = down.first[y + 1] - top;
+    std::uint32_t* firstLine = destination +
+                               static_cast<std::ptrdiff_t>(placement.y + top) * destinationPitch +
+                               placement.x;
+    Span changed;
+    switch (k) {
+      case 1:
+        changed = DrawRowDifferences<1>(now, was, from, end, lookup, across, firstLine,
+                                        destinationPitch, lines);
+        break;
+      case 2:
+        changed = DrawRowDifferences<2>(now, was, from, end, lookup, across, firstLine,
+                                        destinationPitch, lines);
+        break;
+      case 3:
+        changed = DrawRowDifferences<3>(now, was, from, end, lookup, across, firstLine,
+                                        destinationPitch, lines);
+        break;
+      case 4:
+        changed = DrawRowDifferences<4>(now, was, from, end, lookup, across, firstLine,
+                                        destinationPitch, lines);
+        break;
+      default:
+        changed = DrawRowDifferences<0>(now, was, from, end, lookup, across, firstLine,
+                                        destinationPitch, lines);
+        break;
+    }
+    if (changed.count <= 0) continue;
+    const int left = across.first[changed.first];
+    const int right = across.first[changed.first + changed.count];
+    if (right <= left || lines == 0) continue;
+    const Rect rect{placement.x + left, placement.y + top, right - left, lines};
+    if (!drawn.empty() && drawn.back().y + drawn.back().height == rect.y) {
+      Rect& joined = drawn.back();
+      const int joinedRight = std::max(joined.x + joined.width, rect.x + rect.width);
+      joined.x = std::min(joined.x, rect.x);
+      joined.width = joinedRight - joined.x;
+      joined.height += rect.height;
+    } else {
+      drawn.push_back(rect);
+    }
+  }
 }
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/letterbox.hpp"
 
 namespace platform::sdl {
@@ -21,12 +22,23 @@ struct Span {
   int count = 0;
 };
 
-// As ScaleNearest, but only where the output shows a source row whose byte in changedRows
-// (one a source row) is not 0 and a source column of columns: each run of output rows written
-// is appended to rows, and the output columns written are returned. The rest of the
-// destination is left as it is.
-Span ScaleChanged(const std::uint32_t* source, int sourceWidth, int sourceHeight,
-                  const Placement& placement, std::uint32_t* destination, int destinationPitch,
-                  const std::uint8_t* changedRows, Span columns, std::vector<Span>& rows);
+// A rectangle of output pixels.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// As ScaleNearest, for the pixels of an indexed picture that changed since it was shown: in
+// each source row whose byte in changedRows (one a source row) is not 0, within columns, the
+// pixels of picture that differ from shown (the picture as last drawn) are converted through
+// lookup and written where the output shows them, and shown takes their new values. The rest
+// of the destination is left as it is. The output written is appended to drawn, one rectangle
+// for each run of adjacent output rows written, as wide as all that was written in them.
+void ScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown, const ColourLookup& lookup,
+                      int sourceWidth, int sourceHeight, const Placement& placement,
+                      std::uint32_t* destination, int destinationPitch,
+                      const std::uint8_t* changedRows, Span columns, std::vector<Rect>& drawn);
 
 }  // namespace platform::sdl

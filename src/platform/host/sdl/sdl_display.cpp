@@ -23,9 +23,9 @@ constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 
 SDL_Window* window = nullptr;
-SDL_Surface* staging = nullptr;  // when the window's pixels are not 32-bit 0x00RRGGBB
-std::vector<std::uint32_t> converted;
-ColourLookup lookup;  // the DAC's colours as of the last present
+SDL_Surface* staging = nullptr;        // when the window's pixels are not 32-bit 0x00RRGGBB
+std::vector<std::uint32_t> converted;  // the whole picture, for a frame drawn in full
+ColourLookup lookup;                   // the DAC's colours as of the last present
 DisplayCounts counts;
 
 // What was last sent to the screen.
@@ -34,9 +34,9 @@ bool redrawAll = true;
 video_bios::Screen shownScreen;
 int shownOutputWidth = 0;
 int shownOutputHeight = 0;
-std::vector<std::uint8_t> changedRows;  // one byte a row of the picture: changed since shown
-std::vector<Span> runs;                 // the window's rows drawn for this frame
-Span runColumns;                        // and its columns
+std::vector<std::uint8_t> shownPicture;  // display memory as the picture shows it
+std::vector<std::uint8_t> changedRows;   // one byte a row of the picture: written since shown
+std::vector<Rect> drawn;                 // the window's rectangles drawn for this frame
 std::vector<SDL_Rect> rects;
 
 bool ShowsPicture(const video_bios::Screen& screen) {
@@ -79,41 +79,35 @@ void Draw(SDL_Surface* surface, const video_bios::Screen& screen, bool wholeWind
   const Placement placement =
       FitPicture(surface->w, surface->h, picture ? screen.width : kTextScreenWidth);
   if (wholeWindow) FillBlack(surface, Placement{0, 0, surface->w, surface->h});
-  runs.clear();
+  drawn.clear();
   if (wholeWindow) {
-    runs.push_back(Span{0, surface->h});
-    runColumns = Span{0, surface->w};
+    drawn.push_back(Rect{0, 0, surface->w, surface->h});
   } else {
-    runs.push_back(Span{placement.y, placement.height});
-    runColumns = Span{placement.x, placement.width};
+    drawn.push_back(Rect{placement.x, placement.y, placement.width, placement.height});
   }
   if (!picture) {
     FillBlack(surface, placement);
     return;
   }
-  converted.resize(static_cast<std::size_t>(screen.width) * screen.height);
-  ConvertThrough(lookup, video_bios::DisplayMemory(), converted.size(), converted.data());
+  const std::size_t pixels = static_cast<std::size_t>(screen.width) * screen.height;
+  const std::uint8_t* memory = video_bios::DisplayMemory();
+  shownPicture.assign(memory, memory + pixels);
+  converted.resize(pixels);
+  ConvertThrough(lookup, memory, pixels, converted.data());
   ScaleNearest(converted.data(), screen.width, screen.height, placement,
                static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
 }
 
-// Converts and draws only the part of the picture that changed.
+// Converts and draws only the pixels that changed: those of the written rows and columns that
+// differ from what the picture shows.
 void DrawChanges(SDL_Surface* surface, const video_bios::Screen& screen,
                  const video_bios::ChangedArea& area) {
   const Placement placement = FitPicture(surface->w, surface->h, screen.width);
-  const std::uint8_t* memory = video_bios::DisplayMemory();
-  const int count = area.endColumn - area.firstColumn;
-  for (int y = 0; y < screen.height; ++y) {
-    if (changedRows[y] == 0) continue;
-    const std::size_t at = static_cast<std::size_t>(y) * screen.width + area.firstColumn;
-    ConvertThrough(lookup, memory + at, static_cast<std::size_t>(count), converted.data() + at);
-  }
-  runs.clear();
-  const Span columns =
-      ScaleChanged(converted.data(), screen.width, screen.height, placement,
-                   static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
-                   changedRows.data(), Span{area.firstColumn, count}, runs);
-  runColumns = Span{placement.x + columns.first, columns.count};
+  drawn.clear();
+  ScaleDifferences(video_bios::DisplayMemory(), shownPicture.data(), lookup, screen.width,
+                   screen.height, placement, static_cast<std::uint32_t*>(surface->pixels),
+                   surface->pitch / 4, changedRows.data(),
+                   Span{area.firstColumn, area.endColumn - area.firstColumn}, drawn);
 }
 
 }  // namespace
@@ -165,6 +159,7 @@ void CloseDisplay() {
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
   converted.clear();
+  shownPicture.clear();
   shownOnce = false;
   redrawAll = true;
 }
@@ -185,7 +180,7 @@ bool PresentScreen(bool force) {
       screen.graphics ? screen.width : 0, screen.graphics ? screen.height : 0, changedRows.data());
   const bool whole =
       force || redrawAll || resized || !shownOnce || !SameScreen(screen, shownScreen) ||
-      (picture && converted.size() != static_cast<std::size_t>(screen.width) * screen.height);
+      (picture && shownPicture.size() != static_cast<std::size_t>(screen.width) * screen.height);
   // A new colour in the DAC may change every pixel, as on the monitor.
   const bool allRows = whole || (picture && coloursChanged);
   if (allRows) MakeColourLookup(lookup);
@@ -199,10 +194,10 @@ bool PresentScreen(bool force) {
     DrawChanges(target, screen, area);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  // Writes that left every pixel as it was send nothing.
+  if (drawn.empty()) return false;
   rects.clear();
-  for (const Span& run : runs) {
-    rects.push_back(SDL_Rect{runColumns.first, run.first, runColumns.count, run.count});
-  }
+  for (const Rect& r : drawn) rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
   if (target != surface) {
     for (SDL_Rect& rect : rects) {
       SDL_Rect to = rect;
