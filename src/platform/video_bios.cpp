@@ -173,50 +173,61 @@ std::uint64_t WindowMoves() {
   return moves;
 }
 
+namespace {
+
+// The first mark of first .. last that is set, or last + 1; eight marks a step.
+std::size_t FirstMarked(const std::uint8_t* marks, std::size_t first, std::size_t last) {
+  for (; first + 8 <= last + 1; first += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, marks + first, sizeof eight);
+    if (eight != 0) break;
+  }
+  while (first <= last && marks[first] == 0) ++first;
+  return first;
+}
+
+// The last mark of first .. last that is set, given that one is.
+std::size_t LastMarked(const std::uint8_t* marks, std::size_t first, std::size_t last) {
+  for (; last >= first + 8; last -= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, marks + last - 7, sizeof eight);
+    if (eight != 0) break;
+  }
+  while (marks[last] == 0) --last;
+  return last;
+}
+
+}  // namespace
+
 ChangedArea TakeChanges(int width, int height, std::uint8_t* rows) {
   ChangedArea area;
+  area.firstColumn = width;
   const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0));
   const std::size_t screenBytes =
       std::min<std::size_t>(rowBytes * std::max(height, 0), kDisplayMemorySize);
-  if (height > 0) std::fill_n(rows, height, 0);
-  if (screenBytes == 0) return area;
-  // Rows shown whole; a last row that display memory holds only in part shows nothing.
-  const std::size_t shownBytes = screenBytes / rowBytes * rowBytes;
-  const std::size_t blocks = ((screenBytes - 1) >> kChangeBlockShift) + 1;
-  area.firstColumn = width;
-  // The written blocks are few in a frame: skip the others eight marks at a time. The row
-  // of a block only moves forward.
-  std::size_t y = 0;
-  std::size_t rowStart = 0;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    if (b + 8 <= blocks) {
-      std::uint64_t eight;
-      std::memcpy(&eight, changes.data() + b, sizeof eight);
-      if (eight == 0) {
-        b += 7;
-        continue;
-      }
-    }
-    if (changes[b] == 0) continue;
-    const std::size_t start = b << kChangeBlockShift;
-    const std::size_t end = std::min(start + (std::size_t{1} << kChangeBlockShift), shownBytes);
-    if (start >= end) break;  // the blocks after the rows shown
-    while (rowStart + rowBytes <= start) {
-      ++y;
-      rowStart += rowBytes;
-    }
-    for (std::size_t row = y, at = rowStart; at < end; ++row, at += rowBytes) {
-      area.firstColumn = std::min(area.firstColumn, static_cast<int>(std::max(start, at) - at));
-      area.endColumn =
-          std::max(area.endColumn, static_cast<int>(std::min(end, at + rowBytes) - at));
-      rows[row] = 1;
-    }
+  for (int y = 0; y < height; ++y) {
+    const std::size_t start = rowBytes * y;
+    rows[y] = 0;
+    if (rowBytes == 0 || start + rowBytes > screenBytes) continue;
+    const std::size_t first = start >> kChangeBlockShift;
+    const std::size_t last = (start + rowBytes - 1) >> kChangeBlockShift;
+    const std::size_t firstMarked = FirstMarked(changes.data(), first, last);
+    if (firstMarked > last) continue;
+    const std::size_t lastMarked = LastMarked(changes.data(), firstMarked, last);
+    rows[y] = 1;
+    ++area.rows;
+    const std::size_t from = std::max(firstMarked << kChangeBlockShift, start) - start;
+    const std::size_t to =
+        std::min((lastMarked + 1) << kChangeBlockShift, start + rowBytes) - start;
+    area.firstColumn = std::min(area.firstColumn, static_cast<int>(from));
+    area.endColumn = std::max(area.endColumn, static_cast<int>(to));
   }
-  area.rows = static_cast<int>(std::count(rows, rows + height, std::uint8_t{1}));
   if (area.rows == 0) area.firstColumn = 0;
   // Only the screen's blocks are looked at and forgotten; writes beyond it show nowhere, and
   // a mode set that would show them marks everything anyway.
-  std::fill_n(changes.begin(), blocks, 0);
+  if (screenBytes > 0) {
+    std::fill_n(changes.begin(), ((screenBytes - 1) >> kChangeBlockShift) + 1, 0);
+  }
   return area;
 }
 

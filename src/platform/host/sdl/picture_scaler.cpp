@@ -62,10 +62,16 @@ std::uint64_t EightPixels(const std::uint8_t* indices) {
   return eight;
 }
 
+// The high bit of each byte of x that is not 0, the other bits clear.
+constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  return (((x & kLow7) + kLow7) | x) & ~kLow7;
+}
+
 // One source row's pixels of from .. end - 1 that differ from was: each drawn onto the lines
-// of output that show the row (the first at firstLine), and was takes it. k is the whole
-// number of output columns a source column takes, or 0 for any scale (the column mapping).
-// The source columns drawn lie within the returned span.
+// of output that show the row (the first at firstLine), and was takes it. k is the size of
+// the square block of output pixels that shows a source pixel, or 0 for any other scale (the
+// column mapping and lines). The source columns drawn lie within the returned span.
 template <int k>
 Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, int end,
                         const ColourLookup& lookup, const Mapping& across, std::uint32_t* firstLine,
@@ -74,13 +80,16 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
   int last = from - 1;
   const auto draw = [&](int x) {
     const std::uint32_t colour = lookup[now[x]];
-    const int outFirst = k > 0 ? x * k : across.first[x];
-    const int outEnd = k > 0 ? x * k + k : across.first[x + 1];
-    std::uint32_t* line = firstLine;
-    for (int i = 0; i < lines; ++i, line += pitch) {
-      if constexpr (k > 0) {
-        for (int j = 0; j < k; ++j) line[outFirst + j] = colour;
-      } else {
+    if constexpr (k > 0) {
+      std::uint32_t* block = firstLine + x * k;
+      for (int i = 0; i < k; ++i, block += pitch) {
+        for (int j = 0; j < k; ++j) block[j] = colour;
+      }
+    } else {
+      const int outFirst = across.first[x];
+      const int outEnd = across.first[x + 1];
+      std::uint32_t* line = firstLine;
+      for (int i = 0; i < lines; ++i, line += pitch) {
         for (int o = outFirst; o < outEnd; ++o) line[o] = colour;
       }
     }
@@ -91,13 +100,11 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
   // written: compared eight pixels at a time, only those that differ are drawn.
   int x = from;
   for (; x + 8 <= end; x += 8) {
-    std::uint64_t differ = EightPixels(now + x) ^ EightPixels(was + x);
+    const std::uint64_t differ = EightPixels(now + x) ^ EightPixels(was + x);
     if (differ == 0) continue;
     std::memcpy(was + x, now + x, 8);
-    while (differ != 0) {
-      const int at = std::countr_zero(differ) / 8;
-      draw(x + at);
-      differ &= ~(std::uint64_t{0xFF} << (8 * at));
+    for (std::uint64_t bytes = NonZeroBytes(differ); bytes != 0; bytes &= bytes - 1) {
+      draw(x + std::countr_zero(bytes) / 8);
     }
   }
   for (; x < end; ++x) {
@@ -165,8 +172,11 @@ void ScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown, const Co
   const Mapping& down = Rows(placement.height, sourceHeight);
   const int from = std::clamp(columns.first, 0, sourceWidth);
   const int end = std::clamp(columns.first + columns.count, from, sourceWidth);
-  // Each source column k output columns wide, or 0 for a scale that is not a whole number.
-  const int k = placement.width % sourceWidth == 0 ? placement.width / sourceWidth : 0;
+  // Each source pixel a square of k x k output pixels, or 0 for any other scale.
+  const int k = placement.width % sourceWidth == 0 &&
+                        placement.height == placement.width / sourceWidth * sourceHeight
+                    ? placement.width / sourceWidth
+                    : 0;
   for (int y = 0; y < sourceHeight; ++y) {
     if (changedRows[y] == 0) continue;
     const std::uint8_t* now = picture + static_cast<std::ptrdiff_t>(y) * sourceWidth;
