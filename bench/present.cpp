@@ -1,7 +1,11 @@
 // Presenting a frame of the main menu's snowfall on the SDL host's display, on a private X
 // server (Xvfb) of 640 x 480, 1920 x 1080 and 3840 x 2160: the whole frame (converted, scaled
 // and sent in full, as every changed frame was before frames were sent by changed rows)
-// against the rows the snowfall changed. Only the present is timed, not the snowfall.
+// against the pixels the snowfall changed, and against a frame that changes one pixel (what
+// any present costs: SDL's send and the round trip to the X server). Only the present is
+// timed, not the snowfall. Beside the wall-clock time, the counters give the CPU time of one
+// present in this thread (our drawing, SDL and Xlib) and in the X server: the wall-clock time
+// also holds the waits for the X server to be scheduled, which a loaded machine lengthens.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,10 +14,12 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,7 +63,25 @@ void StartGuest() {
   presentation::CreateFlakes();
 }
 
-void Present(benchmark::State& state, bool whole) {
+// Nanoseconds this thread has run.
+long long ThreadCpu() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+// Nanoseconds the process has run, from the scheduler's account of its main thread (Xvfb
+// draws in that one).
+long long ProcessCpu(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = 0;
+  stat >> ns;
+  return ns;
+}
+
+enum class Change { WholeFrame, Snow, OnePixel };
+
+void Present(benchmark::State& state, Change change) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   const bench_support::Xvfb& x = ServerOf(width, height);
@@ -76,23 +100,48 @@ void Present(benchmark::State& state, bool whole) {
   StartGuest();
   platform::sdl::PresentScreen(true);
   long sent = 0;
-  for (auto _ : state) {
-    presentation::SnowFrame();
-    const auto start = Clock::now();
-    sent += platform::sdl::PresentScreen(whole) ? 1 : 0;
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  long long ownCpu = 0;
+  long long serverCpu = 0;
+  if (change == Change::OnePixel) {
+    platform::Registers r;
+    r.ax = 0x4F05;  // the window at the start of display memory
+    r.dx = 0;
+    platform::video_bios::Int10(r);
   }
-  if (sent != state.iterations()) state.SkipWithError("a snow frame was not sent");
+  constexpr std::uint16_t kOnePixel = 80 * 640 + 320;
+  for (auto _ : state) {
+    if (change == Change::OnePixel) {
+      // Through the window, as the guest writes.
+      const std::uint8_t was = platform::video_bios::DisplayMemory()[kOnePixel];
+      platform::window::WriteByte(kOnePixel, static_cast<std::uint8_t>(was + 1));
+    } else {
+      presentation::SnowFrame();
+    }
+    const long long serverBefore = ProcessCpu(x.pid);
+    const long long ownBefore = ThreadCpu();
+    const auto start = Clock::now();
+    sent += platform::sdl::PresentScreen(change == Change::WholeFrame) ? 1 : 0;
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    ownCpu += ThreadCpu() - ownBefore;
+    serverCpu += ProcessCpu(x.pid) - serverBefore;
+  }
+  if (sent != state.iterations()) state.SkipWithError("a changed frame was not sent");
+  const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["own_cpu_us"] = static_cast<double>(ownCpu) / n / 1e3;
+  state.counters["xvfb_cpu_us"] = static_cast<double>(serverCpu) / n / 1e3;
   presentation::ReleaseFlakes();
   platform::sdl::CloseDisplay();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void BM_PresentWholeFrame(benchmark::State& state) {
-  Present(state, true);
+  Present(state, Change::WholeFrame);
 }
 void BM_PresentSnowFrame(benchmark::State& state) {
-  Present(state, false);
+  Present(state, Change::Snow);
+}
+void BM_PresentOnePixel(benchmark::State& state) {
+  Present(state, Change::OnePixel);
 }
 
 // The machine is shared and noisy: the fastest of the repetitions is the figure to read.
@@ -107,6 +156,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PresentWholeFrame)->Apply(Sizes);
 BENCHMARK(BM_PresentSnowFrame)->Apply(Sizes);
+BENCHMARK(BM_PresentOnePixel)->Apply(Sizes);
 
 }  // namespace
 
