@@ -19,6 +19,7 @@ constexpr std::uint32_t kSheetBackground = 0x303030;
 constexpr std::uint32_t kLabelColour = 0xF0F0F0;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
+constexpr unsigned kMostWorkers = 8;
 
 // A quick fingerprint of the pixels to tell frames apart before comparing them in full: four
 // independent FNV-1a lanes over pairs of pixels.
@@ -85,6 +86,40 @@ void DrawLabel(platform::Frame& frame, int x, int y, std::string_view text, std:
 
 Shots::~Shots() {
   for (std::future<bool>& write : writes_) write.wait();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void Shots::Queue(std::function<void()> job) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  if (workers_.size() < std::min(processors, kMostWorkers)) {
+    workers_.emplace_back([this] { Work(); });
+  }
+  queued_.notify_one();
+}
+
+// A job that waits for another (a file's write for its encoding) only ever waits for one
+// queued before it, which a worker has already taken: the workers never all wait.
+void Shots::Work() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      queued_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
 }
 
 bool Shots::Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix) {
@@ -95,11 +130,13 @@ bool Shots::Take(const platform::Frame& frame, std::string_view screen, std::str
   shots_.push_back({name, &written});
   std::FILE* file = std::fopen((dir_ + "/" + name + ".png").c_str(), "wb");
   if (file == nullptr) return false;
-  writes_.push_back(std::async(std::launch::async, [file, made = written.made] {
+  auto write = std::make_shared<std::packaged_task<bool()>>([file, made = written.made] {
     const std::vector<std::uint8_t>& png = made.get().png;
     const bool all = !png.empty() && std::fwrite(png.data(), 1, png.size(), file) == png.size();
     return std::fclose(file) == 0 && all;
-  }));
+  });
+  writes_.push_back(write->get_future());
+  Queue([write] { (*write)(); });
   return true;
 }
 
@@ -114,11 +151,13 @@ const Shots::Written& Shots::Encoded(const platform::Frame& frame) {
   auto w = std::make_unique<Written>();
   w->hash = hash;
   w->frame = frame;
-  // The entry stays where it is (written_ holds pointers), so the thread may read its frame.
+  // The entry stays where it is (written_ holds pointers), so a worker may read its frame.
   const platform::Frame* source = &w->frame;
-  w->made = std::async(std::launch::async, [source] {
-              return Made{platform::EncodePng(*source), Shrink(*source, kShrink)};
-            }).share();
+  auto make = std::make_shared<std::packaged_task<Made()>>([source] {
+    return Made{platform::EncodePng(*source), Shrink(*source, kShrink)};
+  });
+  w->made = make->get_future().share();
+  Queue([make] { (*make)(); });
   written_.push_back(std::move(w));
   return *written_.back();
 }

@@ -2,11 +2,16 @@
 // often), named after the screen on view, and a contact sheet of them all at the end.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/host/common/frame.hpp"
@@ -21,8 +26,8 @@ class Shots {
   bool Enabled() const { return !dir_.empty(); }
 
   // Writes frame as NNN-<screen><suffix>.png; false when the file cannot be made. The file is
-  // made at once; its PNG is encoded and written on a thread of its own, so that the kiosk
-  // runs on meanwhile.
+  // made at once; its PNG is encoded and written by a few worker threads (no more than the
+  // machine has processors), so that the kiosk runs on meanwhile.
   bool Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix = "");
 
   // contact.png: every shot of the run, small, with its name under it. Waits for every shot
@@ -46,12 +51,20 @@ class Shots {
     const Written* written;
   };
   const Written& Encoded(const platform::Frame& frame);
+  // Runs job on a worker thread, the jobs in the order given.
+  void Queue(std::function<void()> job);
+  void Work();
 
   std::string dir_;
   int number_ = 0;
   std::vector<Shot> shots_;
   std::vector<std::unique_ptr<Written>> written_;
   std::vector<std::future<bool>> writes_;
+  std::mutex mutex_;
+  std::condition_variable queued_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
 };
 
 // A frame shrunk by a whole factor, each pixel the mean of its block.
