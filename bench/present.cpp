@@ -102,18 +102,12 @@ void Present(benchmark::State& state, Change change) {
   long sent = 0;
   long long ownCpu = 0;
   long long serverCpu = 0;
-  if (change == Change::OnePixel) {
-    platform::Registers r;
-    r.ax = 0x4F05;  // the window at the start of display memory
-    r.dx = 0;
-    platform::video_bios::Int10(r);
-  }
-  constexpr std::uint16_t kOnePixel = 80 * 640 + 320;
+  std::uint8_t colour = 0;
   for (auto _ : state) {
     if (change == Change::OnePixel) {
-      // Through the window, as the guest writes.
-      const std::uint8_t was = platform::video_bios::DisplayMemory()[kOnePixel];
-      platform::window::WriteByte(kOnePixel, static_cast<std::uint8_t>(was + 1));
+      // As the guest draws it; two colours in turn, so that it always changes.
+      colour = colour == 7 ? 9 : 7;
+      display::PutPixel(320, 80, colour);
     } else {
       presentation::SnowFrame();
     }
