@@ -128,12 +128,13 @@ TEST_F(SdlHostTest, TheBootRunsUnpacedUntilItsEnd) {
     SetGraphicsMode();
     EXPECT_LT(WallMsOfDelay(400), 200) << "wall-clock ms of 400 emulated ms of the boot";
     e.end();
-    // The median of nine: load from other tests makes a delay late, and the next one short.
+    // The first delay starts with no lag to make up, so it lasts at least its time; of all
+    // nine the median, as load from other tests makes one late and the next one short.
     std::vector<double> wall;
     for (int attempt = 0; attempt < 9; ++attempt) wall.push_back(WallMsOfDelay(50));
+    EXPECT_GT(wall[0], 45) << "wall-clock ms of the first 50 emulated ms after the boot";
     std::sort(wall.begin(), wall.end());
     EXPECT_GT(wall[4], 45) << "median wall-clock ms of 50 emulated ms after the boot";
-    EXPECT_GT(wall[0], 40) << "the first 50 ms after the boot, or another, ran unpaced";
     platform::CurrentHost().Silence();
   }
 }
