@@ -1,8 +1,5 @@
 #include "platform/host/sdl/x11_session.hpp"
 
-// Debian's SDL headers leave the X11 part of the window information out unless asked.
-#define SDL_VIDEO_DRIVER_X11 1
-#include <SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -10,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/host/sdl/x11_window_info.hpp"
 #include "platform/host/sdl/x11_window_manager.hpp"
 
 namespace platform::sdl {
@@ -21,16 +19,6 @@ int ConnectionLost(Display* /*display*/) {
                kDisplayLostStatus);
   std::fflush(nullptr);
   ::_exit(kDisplayLostStatus);
-}
-
-std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
-  if (window == nullptr) return std::nullopt;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return std::nullopt;
-  }
-  return info;
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "platform/host/sdl/x11_window_manager.hpp"
 
-// Debian's SDL headers leave the X11 part of the window information out unless asked.
-#define SDL_VIDEO_DRIVER_X11 1
-#include <SDL_syswm.h>
-
 #include <optional>
+
+#include "platform/host/sdl/x11_window_info.hpp"
 
 namespace platform::sdl {
 
@@ -14,16 +12,6 @@ namespace {
 constexpr long kNetWmStateAdd = 1;
 // The sender of a request: an ordinary application.
 constexpr long kSourceApplication = 1;
-
-std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
-  if (window == nullptr) return std::nullopt;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return std::nullopt;
-  }
-  return info;
-}
 
 }  // namespace
 
