@@ -16,15 +16,19 @@ if [ ! -x "$tour" ] || [ ! -d "$pictures" ]; then
 fi
 
 python3 - "$tour" "$pictures" "$days" "$seed" <<'PY'
-import resource, subprocess, sys, time
+import os, subprocess, sys, tempfile, time
 
 tour, pictures, days, seed = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 limit = days * 86400
-start = time.monotonic()
-run = subprocess.run([tour, "--dir", pictures, "--random-keys", seed, "--limit", "%g" % limit],
-                     capture_output=True, text=True)
-wall = time.monotonic() - start
-peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+# The peak is taken by GNU time: a process forked from this Python keeps Python's own peak as
+# its own across exec, so this process's view of its children would report that instead.
+with tempfile.NamedTemporaryFile("r") as peak:
+    start = time.monotonic()
+    run = subprocess.run(["/usr/bin/time", "-q", "-f", "%M", "-o", peak.name, tour, "--dir",
+                          pictures, "--random-keys", seed, "--limit", "%g" % limit],
+                         capture_output=True, text=True)
+    wall = time.monotonic() - start
+    peak_kib = int(peak.read().split()[-1])
 print("soak: %g virtual day(s), seed %s, %.1f s of wall-clock time" % (days, seed, wall))
 print("soak: peak resident memory %.1f MiB (%d KiB)" % (peak_kib / 1024, peak_kib))
 for line in run.stdout.splitlines():
