@@ -99,20 +99,25 @@ constexpr std::array<SubMenuScreen, SubMenuCount> SubMenus{{
      {{{'1', 60, &Pages[kHistory]}, {'2', 61, &Pages[kAdviser]}, {'3', 62, &Pages[kOfficers]}}}},
 }};
 
-void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg) {
+namespace {
+
+// The bottom row's prompt, at the normal scale.
+void DrawPrompt(std::uint8_t fg, std::uint8_t bg, const hangul::JohabString& text) {
   SetTextScale(1, 1);
   hangul::TextStyle.foreground = fg;
   hangul::TextStyle.background = bg;
   platform::events::Publish(platform::events::PromptDrawn{fg, bg});
-  hangul::DrawText(0, PromptY, 0, MenuPromptText);
+  hangul::DrawText(0, PromptY, 0, text);
+}
+
+}  // namespace
+
+void ShowMenuPrompt(std::uint8_t fg, std::uint8_t bg) {
+  DrawPrompt(fg, bg, MenuPromptText);
 }
 
 void EndPage(std::uint8_t fg, std::uint8_t bg) {
-  SetTextScale(1, 1);
-  hangul::TextStyle.foreground = fg;
-  hangul::TextStyle.background = bg;
-  platform::events::Publish(platform::events::PromptDrawn{fg, bg});
-  hangul::DrawText(0, PromptY, 0, PageEndText);
+  DrawPrompt(fg, bg, PageEndText);
   WaitTicksOrKey(PageHoldUnits);
   display::SavePalette();
   platform::events::Publish(platform::events::FadeOutBegins{PageFadeSteps});
