@@ -134,6 +134,13 @@ class SdlKioskTest : public ::testing::Test {
     std::this_thread::sleep_for(kSettle);
     return x.Keys(keys);
   }
+  // Esc on the main menu: the kiosk ends, with status 0, within 10 s.
+  void EndWithEsc(const host_test::XServer& x, host_test::Child& kiosk) {
+    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    const std::optional<int> status = kiosk.Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
+    EXPECT_EQ(*status, 0) << KioskOutput();
+  }
 
   std::string KioskOutput() { return host_test::ReadFile(out_ + "/kiosk.out"); }
 
@@ -208,10 +215,7 @@ TEST_F(SdlKioskTest, ScreensMatchTheHeadlessHostAndEscEndsWithZero) {
   ASSERT_TRUE(PressWhenWaiting(x, {"x"}));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[4], "main-menu-again", {kSnowFace}));
 
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 }
 
 // A click on a menu item, as a mouse or a touch screen's tap gives it, opens what the item's
@@ -237,10 +241,7 @@ TEST_F(SdlKioskTest, AClickOnAMenuItemOpensItsSubMenuAndAClickBesideItGoesBack) 
   ASSERT_TRUE(x.Click(170, 30));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
 
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 }
 
 TEST_F(SdlKioskTest, WithoutPicturesTheMenuIsDrawnOnBlackAndEscEndsWithZero) {
@@ -256,10 +257,7 @@ TEST_F(SdlKioskTest, WithoutPicturesTheMenuIsDrawnOnBlackAndEscEndsWithZero) {
   ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
   auto kiosk = StartKiosk(x, pictures);
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-without-pictures", {kSnowFace}));
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 }
 
 TEST_F(SdlKioskTest, DirNamesWhereThePicturesAreWhereverTheKioskStarts) {
@@ -272,10 +270,7 @@ TEST_F(SdlKioskTest, DirNamesWhereThePicturesAreWhereverTheKioskStarts) {
   // Started in a folder without pictures, the kiosk shows the main menu's picture from --dir.
   auto kiosk = StartKiosk(x, EmptyDirectory(), {}, {"--dir", demo});
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-from-dir", {kSnowFace}));
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 
   // A command line it cannot use ends it at once with EX_USAGE and the usage.
   for (const std::vector<std::string>& wrong :
@@ -350,10 +345,7 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
     for (int xx = 0; xx < screen->width; ++xx) desktop += screen->At(xx, y) != 0;
   }
   EXPECT_GT(desktop, window.y * screen->width / 5) << "non-black pixels above the window";
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = windowed.Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, windowed));
 }
 
 TEST_F(SdlKioskTest, SigtermAndSigintSwitchTheMachineOffWithZero) {
@@ -413,10 +405,7 @@ TEST_F(SdlKioskTest, TheKeypadFollowsTheSessionsNumLockAtStartAndAtEachToggle) {
     ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[4], "members-menu-after-num-lock-on"));
     ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
     ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[5], "main-menu-at-the-end", {kSnowFace}));
-    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-    const std::optional<int> status = kiosk->Wait(10s);
-    ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-    EXPECT_EQ(*status, 0) << KioskOutput();
+    ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
   }
 }
 
@@ -474,10 +463,7 @@ TEST_F(SdlKioskTest, AWindowOpenedOverTheKioskIsCoveredAgainAndTheNextKeyIsTheKi
     ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu-over-xlogo", {}, {}, 10s));
     ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
     ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
-    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-    const std::optional<int> status = kiosk->Wait(10s);
-    ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-    EXPECT_EQ(*status, 0) << KioskOutput();
+    ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
   }
 }
 
@@ -538,10 +524,7 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissin
                            {"AUDIODEV", "hw:99"},
                            {"LSAN_OPTIONS", "print_suppressions=0"}});
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0);
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
   const std::string output = KioskOutput();
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < output.size();) {
@@ -760,10 +743,7 @@ TEST_F(SdlKioskTest, CtrlAltDelOutsideTheMenuWaitBeepsThreeThenFiveKilohertz) {
   ASSERT_TRUE(PressWhenWaiting(x, {"ctrl+alt+Delete"}));  // the beep ends within 300 ms
   ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
-  ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
-  const std::optional<int> status = kiosk->Wait(10s);
-  ASSERT_TRUE(status.has_value()) << "the kiosk did not end after Esc";
-  EXPECT_EQ(*status, 0) << KioskOutput();
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 
   const std::string raw = host_test::ReadFile(recording);
   std::vector<std::int16_t> samples(raw.size() / 2);
