@@ -104,8 +104,9 @@ bool OpenSpeaker() {
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, 0);
   quiet.End();
   if (device == 0) {
+    // The subsystem stays up until CloseSpeaker: quitting it waits for ALSA's device watcher,
+    // which sleeps in steps of 100 ms, and that wait would hold back the first picture.
     std::fprintf(stderr, "kiosk: no sound device (%s); running silent\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(device, 0);
@@ -116,8 +117,8 @@ void CloseSpeaker() {
   if (device != 0) {
     SDL_CloseAudioDevice(device);
     device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   toneHz = 0;
 }
 

@@ -13,7 +13,7 @@ inline constexpr int kSpeakerBufferSamples = 256;
 inline constexpr std::int16_t kSpeakerAmplitude = 6000;
 
 // Starts the audio subsystem and the device. False (after a note on standard error) when
-// there is none; the speaker functions then do nothing.
+// there is none; the speaker functions then do nothing. CloseSpeaker ends both.
 bool OpenSpeaker();
 void CloseSpeaker();
 
