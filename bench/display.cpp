@@ -75,6 +75,20 @@ void BM_ClearScreenRow4(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearScreenRow4);
 
+// The machine switched on again and the display started in row 4 after a screen was filled:
+// what the boot pays for display memory before it draws.
+void BM_PowerOnAndStartDisplay(benchmark::State& state) {
+  StartRow4();
+  platform::HeadlessHost host{platform::HeadlessOptions{}};
+  for (auto _ : state) {
+    display::ClearScreen(15);
+    platform::PowerOn(host);
+    display::StartDisplay();
+    display::SelectMode(4);
+  }
+}
+BENCHMARK(BM_PowerOnAndStartDisplay);
+
 void BM_Memset327680(benchmark::State& state) {
   std::vector<std::uint8_t> memory(kRow4Bytes);
   std::uint8_t colour = 0;

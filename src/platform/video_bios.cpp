@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/dac.hpp"
@@ -38,7 +41,22 @@ constexpr std::array<GraphicsMode, 6> kModes = {{
     {0x107, 1280, 1024},
 }};
 
-std::vector<std::uint8_t> memory(kDisplayMemorySize);
+struct FreeMemory {
+  void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+};
+
+// Display memory from calloc: its pages cost nothing until the program writes them (the
+// kiosk's screens use 300 KiB of the 4 MiB), where zeroing it all touched every page at start.
+std::unique_ptr<std::uint8_t[], FreeMemory> AllocateDisplayMemory() {
+  auto* bytes = static_cast<std::uint8_t*>(std::calloc(kDisplayMemorySize, 1));
+  if (bytes == nullptr) throw std::bad_alloc();
+  return std::unique_ptr<std::uint8_t[], FreeMemory>(bytes);
+}
+
+const std::unique_ptr<std::uint8_t[], FreeMemory> memory = AllocateDisplayMemory();
+// The banks the window has been on since display memory was last cleared: only they can
+// hold anything but zeros.
+std::array<bool, kDisplayMemorySize / kWindowSize> usedBanks{};
 std::vector<std::uint8_t> changes(kChangeBlocks, 1);  // 1: the block was written
 std::uint32_t bank = 0;
 std::uint64_t moves = 0;
@@ -46,15 +64,23 @@ Screen screen;
 
 void MoveWindow(std::uint32_t newBank) {
   bank = newBank;
-  detail::window = memory.data() + static_cast<std::size_t>(bank) * kWindowSize;
+  usedBanks[bank] = true;
+  detail::window = memory.get() + static_cast<std::size_t>(bank) * kWindowSize;
   detail::windowChanges =
       changes.data() + ((static_cast<std::size_t>(bank) * kWindowSize) >> kChangeBlockShift);
   ++moves;
 }
 
-void ClearAndLoadPalette() {
-  std::fill(memory.begin(), memory.end(), 0);
+void ClearMemory() {
+  for (std::size_t b = 0; b < usedBanks.size(); ++b) {
+    if (usedBanks[b]) std::fill_n(memory.get() + b * kWindowSize, kWindowSize, 0);
+    usedBanks[b] = false;
+  }
   std::fill(changes.begin(), changes.end(), 1);
+}
+
+void ClearAndLoadPalette() {
+  ClearMemory();
   dac::LoadDefaultPalette();
   MoveWindow(0);
 }
@@ -156,7 +182,8 @@ namespace detail {
 // declare it in their support code (tests/support/display_memory.hpp).
 std::uint8_t* WritableDisplayMemory() {
   std::fill(changes.begin(), changes.end(), 1);
-  return memory.data();
+  usedBanks.fill(true);
+  return memory.get();
 }
 }  // namespace detail
 
@@ -164,7 +191,7 @@ Screen CurrentScreen() {
   return screen;
 }
 const std::uint8_t* DisplayMemory() {
-  return memory.data();
+  return memory.get();
 }
 std::uint32_t WindowBank() {
   return bank;
@@ -232,13 +259,13 @@ ChangedArea TakeChanges(int width, int height, std::uint8_t* rows) {
 }
 
 void Reset() {
-  std::fill(memory.begin(), memory.end(), 0);
-  std::fill(changes.begin(), changes.end(), 1);
+  ClearMemory();
   screen = Screen{};
   screen.mode = kTextMode;
   bank = 0;
+  usedBanks[0] = true;
   moves = 0;
-  detail::window = memory.data();
+  detail::window = memory.get();
   detail::windowChanges = changes.data();
 }
 

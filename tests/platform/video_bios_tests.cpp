@@ -69,6 +69,39 @@ TEST(VideoBiosTest, AModeSetClearsDisplayMemoryAndLoadsTheDefaultPalette) {
   EXPECT_FALSE(vb::CurrentScreen().graphics);
 }
 
+// Whatever banks the window wrote, a mode set or a power-on leaves all display memory zero.
+TEST(VideoBiosTest, ModeSetsAndPowerOnClearEveryBankTheWindowWrote) {
+  struct Clear {
+    const char* what;
+    void (*clear)();
+  } const clears[] = {
+      {"VBE mode set", [] { Call(0x4F02, 0x101); }},
+      {"text mode set", [] { Call(0x0003); }},
+      {"power-on", [] { kiosk_test::PowerOnMachine(); }},
+  };
+  const std::uint16_t lastBank = vb::kDisplayMemorySize / vb::kWindowSize - 1;
+  for (const Clear& c : clears) {
+    SCOPED_TRACE(c.what);
+    kiosk_test::PowerOnMachine();
+    Call(0x4F02, 0x101);
+    for (const std::uint16_t bank : {std::uint16_t{0}, std::uint16_t{5}, lastBank}) {
+      ASSERT_EQ(Call(0x4F05, 0x0000, bank).ax, 0x004F);
+      platform::window::WriteByte(0x0000, 1);
+      platform::window::WriteByte(0xFFFF, 2);
+    }
+    Call(0x4F05, 0x0000, 7);  // where the window is left at the clear
+    platform::window::WriteByte(0x1234, 3);
+    c.clear();
+    const std::uint8_t* memory = vb::DisplayMemory();
+    EXPECT_EQ(std::count(memory, memory + vb::kDisplayMemorySize, 0), vb::kDisplayMemorySize);
+    // And again after a second clear, with the window where the first one left it.
+    platform::window::WriteByte(0x0010, 4);
+    c.clear();
+    EXPECT_EQ(std::count(vb::DisplayMemory(), vb::DisplayMemory() + vb::kDisplayMemorySize, 0),
+              vb::kDisplayMemorySize);
+  }
+}
+
 TEST(VideoBiosTest, TheDefaultPaletteHasTheEgaColoursGraysAndHueRings) {
   const auto& p = platform::dac::DefaultPalette();
   auto entry = [&](int i) { return std::array<int, 3>{p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}; };
