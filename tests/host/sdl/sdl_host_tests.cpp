@@ -8,9 +8,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/sdl/screen_images.hpp"
+#include "host/sdl/speaker_recording.hpp"
 #include "host/sdl/x_session.hpp"
 #include "platform/console.hpp"
 #include "platform/dac.hpp"
@@ -18,6 +20,7 @@
 #include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/host/sdl/sdl_host.hpp"
+#include "platform/host/sdl/sdl_speaker.hpp"
 #include "platform/machine.hpp"
 #include "platform/video_bios.hpp"
 #include "support/dac_registers.hpp"
@@ -137,6 +140,39 @@ TEST_F(SdlHostTest, TheBootRunsUnpacedUntilItsEnd) {
     EXPECT_GT(wall[4], 45) << "median wall-clock ms of 50 emulated ms after the boot";
     platform::CurrentHost().Silence();
   }
+}
+
+// The sound device is opened after the boot; a tone that ended the boot sounds from then on.
+TEST_F(SdlHostTest, AToneThatEndsTheBootSounds) {
+  const std::string recording = kiosk_test::TestOutputDir() + "/boot-tone.raw";
+  host_.reset();
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  host_ = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
+  const bool opened = host_->Open();
+  if (opened) {
+    platform::PowerOn(*host_);
+    platform::CurrentHost().Tone(1000);
+    platform::console::Delay(200);
+    platform::CurrentHost().Silence();
+    platform::console::Delay(50);
+  }
+  host_.reset();  // the recording is complete once the device is closed
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  ::unsetenv("SDL_DISKAUDIODELAY");
+  ASSERT_TRUE(opened);
+
+  const int rate = platform::sdl::kSpeakerRate;
+  const std::vector<host_test::Tone> tones =
+      host_test::TonesIn(host_test::RecordedSamples(recording), rate);
+  ASSERT_EQ(tones.size(), 1u);
+  EXPECT_NEAR(tones[0].hz, 1000, 20);
+  // SDL's disk writer has no clock of its own and is let run up to 100 ms ahead of the wall
+  // clock; a tone that is already on when it opens fills that lead as well.
+  const double ms = 1000.0 * static_cast<double>(tones[0].length) / rate;
+  EXPECT_GT(ms, 190) << "ms of the tone";
+  EXPECT_LT(ms, 330) << "ms of the tone";
 }
 
 TEST_F(SdlHostTest, DelaysLastAsLongOnTheWallClock) {

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include "presentation/text_lines.hpp"
 #include "presentation/texts.hpp"
 #include "screen_images.hpp"
+#include "speaker_recording.hpp"
 #include "support/test_machine.hpp"
 #include "x_session.hpp"
 
@@ -533,17 +533,17 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissin
     at = end == std::string::npos ? output.size() : end + 1;
   }
   ASSERT_EQ(lines.size(), 5u) << output;
-  // The sound device is looked for while the window opens.
-  EXPECT_TRUE(lines[0].starts_with("kiosk: no sound device (")) << output;
-  EXPECT_TRUE(lines[0].ends_with("); running silent")) << output;
-  EXPECT_EQ(lines[1], "kiosk: started, pictures from .") << output;
-  EXPECT_EQ(lines[2],
+  EXPECT_EQ(lines[0], "kiosk: started, pictures from .") << output;
+  EXPECT_EQ(lines[1],
             "kiosk: glyph file HSpe.Fnt rejected (its size or header does not fit); the built-in "
             "glyphs are used")
       << output;
   // No pictures: the main menu's is not there.
-  EXPECT_EQ(lines[3], "kiosk: picture SEA.PCX is missing from .; the screen shows without it")
+  EXPECT_EQ(lines[2], "kiosk: picture SEA.PCX is missing from .; the screen shows without it")
       << output;
+  // The sound device is looked for once the first screen after the boot is shown.
+  EXPECT_TRUE(lines[3].starts_with("kiosk: no sound device (")) << output;
+  EXPECT_TRUE(lines[3].ends_with("); running silent")) << output;
   EXPECT_EQ(lines[4], "kiosk: stopped with status 0") << output;
 }
 
@@ -694,38 +694,6 @@ TEST_F(SdlKioskTest, WithoutADisplayItSaysSoInOneLineAndFails) {
   }
 }
 
-// The stretches of sound in a recording: where each starts and how long it lasts, in samples,
-// and its frequency from the rising edges of the square wave.
-struct Tone {
-  std::size_t start = 0;
-  std::size_t length = 0;
-  double hz = 0;
-};
-
-std::vector<Tone> TonesIn(const std::vector<std::int16_t>& samples, int rate) {
-  std::vector<Tone> tones;
-  std::size_t i = 0;
-  while (i < samples.size()) {
-    if (samples[i] == 0) {
-      ++i;
-      continue;
-    }
-    Tone tone;
-    tone.start = i;
-    std::size_t firstEdge = 0, lastEdge = 0, edges = 0;
-    for (; i < samples.size() && samples[i] != 0; ++i) {
-      if (i > tone.start && samples[i - 1] < 0 && samples[i] > 0) {
-        if (edges++ == 0) firstEdge = i;
-        lastEdge = i;
-      }
-    }
-    tone.length = i - tone.start;
-    if (edges >= 2) tone.hz = (edges - 1) * static_cast<double>(rate) / (lastEdge - firstEdge);
-    tones.push_back(tone);
-  }
-  return tones;
-}
-
 TEST_F(SdlKioskTest, CtrlAltDelOutsideTheMenuWaitBeepsThreeThenFiveKilohertz) {
   const std::string pictures = EmptyDirectory();
   const std::vector<Shot> shots = TourShots(pictures, {"2", "Esc", "Esc"});
@@ -745,11 +713,9 @@ TEST_F(SdlKioskTest, CtrlAltDelOutsideTheMenuWaitBeepsThreeThenFiveKilohertz) {
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
   ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 
-  const std::string raw = host_test::ReadFile(recording);
-  std::vector<std::int16_t> samples(raw.size() / 2);
-  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  const std::vector<std::int16_t> samples = host_test::RecordedSamples(recording);
   const int rate = platform::sdl::kSpeakerRate;
-  const std::vector<Tone> tones = TonesIn(samples, rate);
+  const std::vector<host_test::Tone> tones = host_test::TonesIn(samples, rate);
   for (std::size_t i = 0; i < tones.size(); ++i) {
     RecordProperty("tone" + std::to_string(i + 1),
                    std::to_string(tones[i].hz) + " Hz, " + std::to_string(tones[i].length) +

@@ -176,8 +176,8 @@ bool SdlHost::Open() {
   forceFrame_ = true;
   notifiedReady_ = false;
   watchdog_ = sdl::GuestWatchdog(sdl::ServiceWatchdogPeriod());
-  Present(0);  // the screen goes black at once, before the sound device is looked for
-  sdl::OpenSpeaker();
+  bootShown_ = false;
+  Present(0);  // the screen goes black at once
   return true;
 }
 
@@ -202,10 +202,19 @@ TimeOfDay SdlHost::StartTime() {
 Nanoseconds SdlHost::Advance(Nanoseconds now) {
   if (!open_) return now + kHostSlice;
   if (boot_.At(now)) EndBoot();
-  // In the boot the host looks at its events and the screen once a refresh, and comes back
-  // each slice only to see whether the boot has ended.
-  if (boot_.Running() && now < nextFrame_) return now + kHostSlice;
-  const Nanoseconds sleep = boot_.Running() ? 0 : PaceStep(pace_, now, WallNow());
+  // Nothing of the boot can be seen or heard, and unpaced it lasts milliseconds: the host
+  // leaves its events and the screen alone until it ends.
+  if (boot_.Running()) return now + kHostSlice;
+  if (!bootShown_) {
+    // What the boot ended with goes on the screen first. Only then is the sound device looked
+    // for and are the window's first events taken: the search and the round trips to the
+    // display server those events bring take milliseconds that would hold back the picture.
+    // A tone asked for in the boot sounds once the device is open.
+    bootShown_ = true;
+    Present(now);
+    sdl::OpenSpeaker();
+  }
+  const Nanoseconds sleep = PaceStep(pace_, now, WallNow());
   if (sleep >= kEventWaitFrom) {
     // A long sleep (the guest ran a refresh ahead) ends early for a key or window event.
     SDL_Event event;
@@ -323,7 +332,6 @@ void SdlHost::EndBoot() {
   pictureFramesAtBootEnd_ = sdl::PresentedFrames().pictureFrames;
   // The next look at the host presents what the boot ends with, counted as the first picture
   // even when it is already on a screen that was shown before.
-  nextFrame_ = Now();
   forceFrame_ = true;
 }
 

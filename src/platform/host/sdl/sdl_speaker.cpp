@@ -84,7 +84,6 @@ std::uint32_t SquareWave(unsigned hz, std::uint32_t wavePhase, std::int16_t* sam
 }
 
 bool OpenSpeaker() {
-  toneHz = 0;
   phase = 0;
   producedUntil = Clock::time_point{};
   QuietStandardError quiet;

@@ -17,7 +17,8 @@ inline constexpr std::int16_t kSpeakerAmplitude = 6000;
 bool OpenSpeaker();
 void CloseSpeaker();
 
-// A square wave at hz from now on; 0 is silence.
+// A square wave at hz from now on; 0 is silence. A tone set before OpenSpeaker sounds once
+// the device is open.
 void SetSpeakerTone(unsigned hz);
 
 // Fills count samples of the wave for tone hz, going on from phase (a fraction of a period
