@@ -132,6 +132,29 @@ std::vector<std::uint32_t> ScaledThrough(const platform::ColourLookup& lookup,
   return out;
 }
 
+// Converting row by row on the way gives what converting the whole picture first gives.
+TEST(PictureScalerTest, AnIndexedPictureScalesAsItsConversionDoes) {
+  struct Case {
+    int sw, sh;
+    Placement p;
+  } const cases[] = {
+      {64, 48, {0, 0, 64, 48}},      {64, 48, {3, 0, 128, 96}},  {64, 48, {5, 3, 192, 144}},
+      {64, 48, {1, 1, 256, 192}},    {64, 48, {2, 2, 320, 240}}, {640, 400, {7, 2, 900, 675}},
+      {640, 480, {0, 75, 600, 450}}, {64, 48, {0, 0, 40, 30}},
+  };
+  platform::ColourLookup lookup;
+  for (int i = 0; i < 256; ++i) lookup[i] = static_cast<std::uint32_t>(i) * 0x010101u ^ 0x5A3C00u;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sw) + " x " + std::to_string(c.sh) + " to " +
+                 std::to_string(c.p.width) + " x " + std::to_string(c.p.height));
+    const int dw = c.p.x + c.p.width + 3, dh = c.p.y + c.p.height + 2;
+    const std::vector<std::uint8_t> picture = IndexedPicture(c.sw, c.sh, 5);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh, 0xDEADBEEF);
+    platform::sdl::ScaleIndexed(picture.data(), lookup, c.sw, c.sh, c.p, out.data(), dw);
+    EXPECT_EQ(out, ScaledThrough(lookup, picture, c.sw, c.sh, c.p, dw, dh));
+  }
+}
+
 // Drawing the differences from the shown picture within the changed rows and columns gives
 // what ScaleNearest gives of the new picture there, leaves the rest of the output as it was,
 // keeps the shown picture up to date in exactly those places, and the rectangles returned

@@ -117,8 +117,40 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
 
 }  // namespace
 
-void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight,
-                  const Placement& placement, std::uint32_t* destination, int destinationPitch) {
+namespace {
+
+// One output line from a source row of 0x00RRGGBB pixels.
+void ScaleLine(const std::uint32_t* in, int sourceWidth, int outWidth,
+               const std::vector<int>& columns, std::uint32_t* to) {
+  if (outWidth == sourceWidth) {
+    std::memcpy(to, in, static_cast<std::size_t>(outWidth) * sizeof(std::uint32_t));
+  } else if (outWidth % sourceWidth == 0) {
+    // A whole-number scale: each source pixel k times, no column table.
+    const int k = outWidth / sourceWidth;
+    switch (k) {
+      case 2:
+        Repeat<2>(in, outWidth, to);
+        break;
+      case 3:
+        Repeat<3>(in, outWidth, to);
+        break;
+      case 4:
+        Repeat<4>(in, outWidth, to);
+        break;
+      default:
+        for (int x = 0; x < outWidth; ++x) to[x] = in[x / k];
+        break;
+    }
+  } else {
+    for (int x = 0; x < outWidth; ++x) to[x] = in[columns[x]];
+  }
+}
+
+// The scaling of ScaleNearest, with rowAt(row) giving each source row's 0x00RRGGBB pixels;
+// it is asked once for each source row shown, top to bottom.
+template <typename RowAt>
+void ScaleRows(RowAt rowAt, int sourceWidth, int sourceHeight, const Placement& placement,
+               std::uint32_t* destination, int destinationPitch) {
   if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
     return;
   }
@@ -131,34 +163,36 @@ void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight
     const int row = rows[y];
     std::uint32_t* to =
         destination + static_cast<std::ptrdiff_t>(placement.y + y) * destinationPitch + placement.x;
-    const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(row) * sourceWidth;
     if (row == previousRow) {
       std::memcpy(to, previous, rowBytes);  // a repeated line of a vertical stretch
-    } else if (placement.width == sourceWidth) {
-      std::memcpy(to, in, rowBytes);
-    } else if (placement.width % sourceWidth == 0) {
-      // A whole-number scale: each source pixel k times, no column table.
-      const int k = placement.width / sourceWidth;
-      switch (k) {
-        case 2:
-          Repeat<2>(in, placement.width, to);
-          break;
-        case 3:
-          Repeat<3>(in, placement.width, to);
-          break;
-        case 4:
-          Repeat<4>(in, placement.width, to);
-          break;
-        default:
-          for (int x = 0; x < placement.width; ++x) to[x] = in[x / k];
-          break;
-      }
     } else {
-      for (int x = 0; x < placement.width; ++x) to[x] = in[columns[x]];
+      ScaleLine(rowAt(row), sourceWidth, placement.width, columns, to);
     }
     previous = to;
     previousRow = row;
   }
+}
+
+}  // namespace
+
+void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+                  const Placement& placement, std::uint32_t* destination, int destinationPitch) {
+  ScaleRows([&](int row) { return source + static_cast<std::ptrdiff_t>(row) * sourceWidth; },
+            sourceWidth, sourceHeight, placement, destination, destinationPitch);
+}
+
+void ScaleIndexed(const std::uint8_t* picture, const ColourLookup& lookup, int sourceWidth,
+                  int sourceHeight, const Placement& placement, std::uint32_t* destination,
+                  int destinationPitch) {
+  static std::vector<std::uint32_t> line;
+  line.resize(static_cast<std::size_t>(std::max(sourceWidth, 0)));
+  ScaleRows(
+      [&](int row) {
+        ConvertThrough(lookup, picture + static_cast<std::ptrdiff_t>(row) * sourceWidth,
+                       static_cast<std::size_t>(sourceWidth), line.data());
+        return static_cast<const std::uint32_t*>(line.data());
+      },
+      sourceWidth, sourceHeight, placement, destination, destinationPitch);
 }
 
 void ScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown, const ColourLookup& lookup,

@@ -16,6 +16,12 @@ namespace platform::sdl {
 void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight,
                   const Placement& placement, std::uint32_t* destination, int destinationPitch);
 
+// As ScaleNearest, for an indexed picture shown through lookup; each source row is converted
+// once, into a buffer of one row, on its way to the destination.
+void ScaleIndexed(const std::uint8_t* picture, const ColourLookup& lookup, int sourceWidth,
+                  int sourceHeight, const Placement& placement, std::uint32_t* destination,
+                  int destinationPitch);
+
 // Consecutive output rows or columns: first .. first + count - 1.
 struct Span {
   int first = 0;

@@ -23,9 +23,8 @@ constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 
 SDL_Window* window = nullptr;
-SDL_Surface* staging = nullptr;        // when the window's pixels are not 32-bit 0x00RRGGBB
-std::vector<std::uint32_t> converted;  // the whole picture, for a frame drawn in full
-ColourLookup lookup;                   // the DAC's colours as of the last present
+SDL_Surface* staging = nullptr;  // when the window's pixels are not 32-bit 0x00RRGGBB
+ColourLookup lookup;             // the DAC's colours as of the last present
 DisplayCounts counts;
 
 // What was last sent to the screen.
@@ -86,15 +85,13 @@ void Draw(SDL_Surface* surface, const video_bios::Screen& screen, bool wholeWind
     drawn.push_back(Rect{placement.x, placement.y, placement.width, placement.height});
   }
   if (!picture) {
-    FillBlack(surface, placement);
+    if (!wholeWindow) FillBlack(surface, placement);
     return;
   }
   const std::size_t pixels = static_cast<std::size_t>(screen.width) * screen.height;
   const std::uint8_t* memory = video_bios::DisplayMemory();
   shownPicture.assign(memory, memory + pixels);
-  converted.resize(pixels);
-  ConvertThrough(lookup, memory, pixels, converted.data());
-  ScaleNearest(converted.data(), screen.width, screen.height, placement,
+  ScaleIndexed(memory, lookup, screen.width, screen.height, placement,
                static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
 }
 
@@ -158,7 +155,6 @@ void CloseDisplay() {
   staging = nullptr;
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
-  converted.clear();
   shownPicture.clear();
   shownOnce = false;
   redrawAll = true;
