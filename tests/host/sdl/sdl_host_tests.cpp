@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sdl/screen_images.hpp"
@@ -139,6 +140,26 @@ TEST_F(SdlHostTest, TheBootRunsUnpacedUntilItsEnd) {
     std::sort(wall.begin(), wall.end());
     EXPECT_GT(wall[4], 45) << "median wall-clock ms of 50 emulated ms after the boot";
     platform::CurrentHost().Silence();
+  }
+}
+
+// A boot that ends within a refresh shows nothing before its end, so the first frame is the
+// picture it ends with; one that lasts longer (a slow machine) has the window black meanwhile.
+TEST_F(SdlHostTest, TheFirstFrameShowsTheBootsEndUnlessTheBootOutlastsARefresh) {
+  for (const bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "a slow boot" : "a quick boot");
+    host_ = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
+    ASSERT_TRUE(host_->Open());
+    platform::PowerOn(*host_);
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    platform::console::Delay(5);
+    EXPECT_EQ(platform::sdl::PresentedFrames().frames, slow ? 1 : 0) << "frames in the boot";
+    SetGraphicsMode();
+    PaintTestPicture();
+    EXPECT_EQ(platform::sdl::PresentedFrames().pictureFrames, 0) << "picture frames in the boot";
+    platform::events::Publish(platform::events::PictureOpened{"SEA.PCX"});
+    platform::console::Delay(5);
+    EXPECT_EQ(platform::sdl::PresentedFrames().pictureFrames, 1) << "picture frames after it";
   }
 }
 

@@ -177,7 +177,7 @@ bool SdlHost::Open() {
   notifiedReady_ = false;
   watchdog_ = sdl::GuestWatchdog(sdl::ServiceWatchdogPeriod());
   bootShown_ = false;
-  Present(0);  // the screen goes black at once
+  openedAt_ = WallNow();
   return true;
 }
 
@@ -203,8 +203,15 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
   if (!open_) return now + kHostSlice;
   if (boot_.At(now)) EndBoot();
   // Nothing of the boot can be seen or heard, and unpaced it lasts milliseconds: the host
-  // leaves its events and the screen alone until it ends.
-  if (boot_.Running()) return now + kHostSlice;
+  // leaves its events alone until it ends, and the first frame shows what it ends with. Only a
+  // boot that outlasts a refresh (a slow machine) has the window shown black meanwhile, so
+  // that what was under it does not linger.
+  if (boot_.Running()) {
+    if (sdl::PresentedFrames().frames == 0 && WallNow() - openedAt_ >= refreshPeriod_) {
+      Present(now);
+    }
+    return now + kHostSlice;
+  }
   if (!bootShown_) {
     // What the boot ended with goes on the screen first. Only then is the sound device looked
     // for and are the window's first events taken: the search and the round trips to the

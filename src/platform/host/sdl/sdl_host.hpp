@@ -78,7 +78,8 @@ class SdlHost final : public Host {
   bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard
   Nanoseconds lastTakeBack_ = 0;
   bool notifiedReady_ = false;
-  bool bootShown_ = false;  // the frame that the boot ends with has been presented
+  bool bootShown_ = false;    // the frame that the boot ends with has been presented
+  Nanoseconds openedAt_ = 0;  // on the wall clock
   Nanoseconds refreshPeriod_ = 0;
   Nanoseconds nextFrame_ = 0;
   bool forceFrame_ = true;
