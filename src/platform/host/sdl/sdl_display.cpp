@@ -72,12 +72,22 @@ void FillBlack(SDL_Surface* surface, const Placement& area) {
   }
 }
 
+// The bars: the whole surface black but for the picture's rectangle.
+void FillBlackAround(SDL_Surface* surface, const Placement& picture) {
+  const int w = surface->w, h = surface->h;
+  const int right = picture.x + picture.width, bottom = picture.y + picture.height;
+  FillBlack(surface, Placement{0, 0, w, picture.y});
+  FillBlack(surface, Placement{0, picture.y, picture.x, picture.height});
+  FillBlack(surface, Placement{right, picture.y, w - right, picture.height});
+  FillBlack(surface, Placement{0, bottom, w, h - bottom});
+}
+
 // Draws the whole window (wholeWindow) or the picture's rectangle in full.
 void Draw(SDL_Surface* surface, const video_bios::Screen& screen, bool wholeWindow) {
   const bool picture = ShowsPicture(screen);
   const Placement placement =
       FitPicture(surface->w, surface->h, picture ? screen.width : kTextScreenWidth);
-  if (wholeWindow) FillBlack(surface, Placement{0, 0, surface->w, surface->h});
+  if (wholeWindow) FillBlackAround(surface, placement);
   drawn.clear();
   if (wholeWindow) {
     drawn.push_back(Rect{0, 0, surface->w, surface->h});
@@ -85,7 +95,7 @@ void Draw(SDL_Surface* surface, const video_bios::Screen& screen, bool wholeWind
     drawn.push_back(Rect{placement.x, placement.y, placement.width, placement.height});
   }
   if (!picture) {
-    if (!wholeWindow) FillBlack(surface, placement);
+    FillBlack(surface, placement);
     return;
   }
   const std::size_t pixels = static_cast<std::size_t>(screen.width) * screen.height;
