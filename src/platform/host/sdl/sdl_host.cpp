@@ -214,8 +214,8 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
   }
   if (!bootShown_) {
     // What the boot ended with goes on the screen first. Only then is the sound device looked
-    // for and are the window's first events taken: the search and the round trips to the
-    // display server those events bring take milliseconds that would hold back the picture.
+    // for (up to 100 ms without one) and are the window's first events taken (round trips to
+    // the display server), which would hold back the picture; the pacing begins after them.
     // A tone asked for in the boot sounds once the device is open.
     bootShown_ = true;
     Present(now);

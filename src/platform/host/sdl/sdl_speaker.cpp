@@ -103,9 +103,10 @@ bool OpenSpeaker() {
   device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, 0);
   quiet.End();
   if (device == 0) {
-    // The subsystem stays up until CloseSpeaker: quitting it waits for ALSA's device watcher,
-    // which sleeps in steps of 100 ms, and that wait would hold back the first picture.
     std::fprintf(stderr, "kiosk: no sound device (%s); running silent\n", SDL_GetError());
+    // Quitting waits up to 100 ms for ALSA's device watcher (it sleeps in such steps), but a
+    // watcher left running wakes ten times a second for as long as the kiosk runs.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(device, 0);
