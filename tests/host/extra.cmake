@@ -3,7 +3,7 @@
 if(TARGET kiosk_sdl)
   file(GLOB sdl_unit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/host/sdl/*.cpp)
   target_sources(host_tests PRIVATE ${sdl_unit_sources})
-  pkg_check_modules(HOST_TEST_X11 REQUIRED IMPORTED_TARGET x11)
+  pkg_check_modules(HOST_TEST_X11 REQUIRED IMPORTED_TARGET x11 xfixes)
   target_link_libraries(host_tests PRIVATE kiosk_sdl PkgConfig::HOST_TEST_X11)
   add_dependencies(host_tests kiosk)
 endif()

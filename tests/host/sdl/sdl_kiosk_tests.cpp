@@ -202,6 +202,9 @@ TEST_F(SdlKioskTest, ScreensMatchTheHeadlessHostAndEscEndsWithZero) {
   ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
   auto kiosk = StartKiosk(x, pictures);
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  // Full screen: no pointer over the pictures, and the keyboard the kiosk's alone.
+  EXPECT_TRUE(x.PointerHidden());
+  EXPECT_TRUE(x.KeyboardHeld());
 
   // Ctrl+Alt+Delete in the main menu's wait: the notice over the snow box, then the menu.
   ASSERT_TRUE(PressWhenWaiting(x, {"ctrl+alt+Delete"}));
@@ -339,6 +342,9 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
   }
   ASSERT_TRUE(screen.has_value());
   EXPECT_EQ(last.mismatches, 0) << last.firstMismatch;
+  // An ordinary window: the pointer shows over it, and the keyboard is left to the session.
+  EXPECT_FALSE(x.PointerHidden());
+  EXPECT_FALSE(x.KeyboardHeld());
   // Around the window the desktop (the root window's weave) still shows.
   long desktop = 0;
   for (int y = 0; y < window.y; ++y) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -88,6 +89,31 @@ bool XServer::WindowManagerRunning() const {
   }
   XCloseDisplay(display);
   return running;
+}
+
+bool XServer::PointerHidden() const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (display == nullptr) return false;
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  bool hidden = image != nullptr;
+  if (image != nullptr) {
+    for (unsigned long i = 0; i < static_cast<unsigned long>(image->width) * image->height; ++i) {
+      if ((image->pixels[i] >> 24) != 0) hidden = false;  // alpha
+    }
+    XFree(image);
+  }
+  XCloseDisplay(display);
+  return hidden;
+}
+
+bool XServer::KeyboardHeld() const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (display == nullptr) return false;
+  const int result = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
+                                   GrabModeAsync, CurrentTime);
+  if (result == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+  XCloseDisplay(display);
+  return result == AlreadyGrabbed;
 }
 
 namespace {

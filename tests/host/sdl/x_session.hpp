@@ -40,6 +40,12 @@ class XServer {
   // manager keeps them on the window it manages.
   std::vector<std::string> WindowState(const std::string& name) const;
 
+  // Whether the pointer, where it is now, shows no pixel at all.
+  bool PointerHidden() const;
+
+  // Whether another client holds the keyboard (a grab of it from here fails).
+  bool KeyboardHeld() const;
+
   // Sends the server a signal (SIGKILL: it dies as a crash would) and waits for it to end.
   void Stop(int signal);
 

@@ -149,15 +149,19 @@ bool OpenDisplay(bool windowed) {
     std::fprintf(stderr, "kiosk: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  counts = DisplayCounts{};
+  shownOnce = false;
+  redrawAll = true;
+  return true;
+}
+
+void TakeOverInput(bool windowed) {
+  if (window == nullptr) return;
   if (!windowed) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
   }
   SDL_DisableScreenSaver();
-  counts = DisplayCounts{};
-  shownOnce = false;
-  redrawAll = true;
-  return true;
 }
 
 void CloseDisplay() {

@@ -16,6 +16,11 @@ namespace platform::sdl {
 bool OpenDisplay(bool windowed);
 void CloseDisplay();
 
+// In full screen the pointer hidden and the keyboard held; in either the screen saver kept
+// off. Called once the first picture is shown: hiding the pointer costs a look through the
+// cursor themes on X11, which would hold the picture back.
+void TakeOverInput(bool windowed);
+
 // Shows the adapter's current picture: display memory through the DAC, black while
 // blanked or in text mode. Unless forced, nothing is sent to the screen when the picture
 // has not changed since the last time. True when a frame was sent.

@@ -213,12 +213,14 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
     return now + kHostSlice;
   }
   if (!bootShown_) {
-    // What the boot ended with goes on the screen first. Only then is the sound device looked
-    // for (up to 100 ms without one) and are the window's first events taken (round trips to
-    // the display server), which would hold back the picture; the pacing begins after them.
+    // What the boot ended with goes on the screen first. Only then are the input taken over,
+    // the sound device looked for (up to 100 ms without one) and the window's first events
+    // taken (round trips to the display server), which would hold back the picture; the pacing
+    // begins after them.
     // A tone asked for in the boot sounds once the device is open.
     bootShown_ = true;
     Present(now);
+    sdl::TakeOverInput(options_.windowed);
     sdl::OpenSpeaker();
   }
   const Nanoseconds sleep = PaceStep(pace_, now, WallNow());
