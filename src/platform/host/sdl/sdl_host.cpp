@@ -213,11 +213,10 @@ Nanoseconds SdlHost::Advance(Nanoseconds now) {
     return now + kHostSlice;
   }
   if (!bootShown_) {
-    // What the boot ended with goes on the screen first. Only then are the input taken over,
+    // What the boot ended with goes on the screen first. Only then is the input taken over,
     // the sound device looked for (up to 100 ms without one) and the window's first events
-    // taken (round trips to the display server), which would hold back the picture; the pacing
-    // begins after them.
-    // A tone asked for in the boot sounds once the device is open.
+    // taken (round trips to the display server), all of which would hold back the picture;
+    // the pacing begins after them. A tone asked for in the boot sounds once the device is open.
     bootShown_ = true;
     Present(now);
     sdl::TakeOverInput(options_.windowed);
