@@ -311,7 +311,8 @@ TEST_F(SdlKioskTest, ReportStartupGivesTheMillisecondsToTheFirstFrameAndToTheFir
   const double frame = Milliseconds("kiosk: first frame presented after ");
   const double picture = Milliseconds("kiosk: first frame showing SEA.PCX presented after ");
   EXPECT_GT(frame, 0) << output;
-  EXPECT_GT(picture, frame) << output;
+  // A quick boot's first frame is the picture itself.
+  EXPECT_GE(picture, frame) << output;
   // The picture's line comes once, after the first frame's.
   EXPECT_LT(output.find("first frame presented"), output.find("first frame showing"));
   EXPECT_EQ(output.find("first frame showing", output.find("first frame showing") + 1),
