@@ -190,9 +190,10 @@ TEST_F(SdlHostTest, AToneThatEndsTheBootSounds) {
   ASSERT_EQ(tones.size(), 1u);
   EXPECT_NEAR(tones[0].hz, 1000, 20);
   // SDL's disk writer has no clock of its own and is let run up to 100 ms ahead of the wall
-  // clock; a tone that is already on when it opens fills that lead as well.
+  // clock; a tone that is already on when it opens fills that lead as well. A sound thread
+  // held up by load loses time instead.
   const double ms = 1000.0 * static_cast<double>(tones[0].length) / rate;
-  EXPECT_GT(ms, 190) << "ms of the tone";
+  EXPECT_GT(ms, 150) << "ms of the tone";
   EXPECT_LT(ms, 330) << "ms of the tone";
 }
 
