@@ -121,6 +121,18 @@ std::vector<std::uint8_t> IndexedPicture(int width, int height, unsigned seed) {
   return pixels;
 }
 
+// A lookup in which every index has a colour of its own.
+platform::ColourLookup TestLookup() {
+  platform::ColourLookup lookup;
+  for (int i = 0; i < 256; ++i) lookup[i] = static_cast<std::uint32_t>(i) * 0x010101u ^ 0x5A3C00u;
+  return lookup;
+}
+
+std::string Scaling(int sw, int sh, const Placement& p) {
+  return std::to_string(sw) + " x " + std::to_string(sh) + " to " + std::to_string(p.width) +
+         " x " + std::to_string(p.height);
+}
+
 // What ScaleNearest makes of an indexed picture through a lookup.
 std::vector<std::uint32_t> ScaledThrough(const platform::ColourLookup& lookup,
                                          const std::vector<std::uint8_t>& picture, int sw, int sh,
@@ -142,11 +154,9 @@ TEST(PictureScalerTest, AnIndexedPictureScalesAsItsConversionDoes) {
       {64, 48, {1, 1, 256, 192}},    {64, 48, {2, 2, 320, 240}}, {640, 400, {7, 2, 900, 675}},
       {640, 480, {0, 75, 600, 450}}, {64, 48, {0, 0, 40, 30}},
   };
-  platform::ColourLookup lookup;
-  for (int i = 0; i < 256; ++i) lookup[i] = static_cast<std::uint32_t>(i) * 0x010101u ^ 0x5A3C00u;
+  const platform::ColourLookup lookup = TestLookup();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.sw) + " x " + std::to_string(c.sh) + " to " +
-                 std::to_string(c.p.width) + " x " + std::to_string(c.p.height));
+    SCOPED_TRACE(Scaling(c.sw, c.sh, c.p));
     const int dw = c.p.x + c.p.width + 3, dh = c.p.y + c.p.height + 2;
     const std::vector<std::uint8_t> picture = IndexedPicture(c.sw, c.sh, 5);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh, 0xDEADBEEF);
@@ -180,11 +190,9 @@ TEST(PictureScalerTest, DrawingDifferencesGivesTheNewPictureWhereTheChangesAreAn
       {64, 48, {2, 2, 320, 240}, {9}, {3, 58}, 4},
       {64, 48, {0, 0, 40, 30}, {0, 1, 2, 3, 30, 31, 32, 47}, {0, 64}, 2},
   };
-  platform::ColourLookup lookup;
-  for (int i = 0; i < 256; ++i) lookup[i] = static_cast<std::uint32_t>(i) * 0x010101u ^ 0x5A3C00u;
+  const platform::ColourLookup lookup = TestLookup();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.sw) + " x " + std::to_string(c.sh) + " to " +
-                 std::to_string(c.p.width) + " x " + std::to_string(c.p.height));
+    SCOPED_TRACE(Scaling(c.sw, c.sh, c.p));
     const int dw = c.p.x + c.p.width + 3, dh = c.p.y + c.p.height + 2;
     const std::vector<std::uint8_t> before = IndexedPicture(c.sw, c.sh, 1);
     std::vector<std::uint8_t> now = before;
