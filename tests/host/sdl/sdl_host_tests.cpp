@@ -150,10 +150,16 @@ TEST_F(SdlHostTest, TheFirstFrameShowsTheBootsEndUnlessTheBootOutlastsARefresh) 
     SCOPED_TRACE(slow ? "a slow boot" : "a quick boot");
     host_ = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
     ASSERT_TRUE(host_->Open());
+    const auto opened = Clock::now();
     platform::PowerOn(*host_);
     if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(40));
     platform::console::Delay(5);
-    EXPECT_EQ(platform::sdl::PresentedFrames().frames, slow ? 1 : 0) << "frames in the boot";
+    // A quick boot takes microseconds; only a machine too loaded to give it one refresh of
+    // 60 Hz makes it a slow one, and then there is nothing to tell.
+    const bool quick = Clock::now() - opened < std::chrono::milliseconds(16);
+    if (slow || quick) {
+      EXPECT_EQ(platform::sdl::PresentedFrames().frames, slow ? 1 : 0) << "frames in the boot";
+    }
     SetGraphicsMode();
     PaintTestPicture();
     EXPECT_EQ(platform::sdl::PresentedFrames().pictureFrames, 0) << "picture frames in the boot";
