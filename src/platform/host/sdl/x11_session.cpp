@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/host/sdl/x11_window_info.hpp"
@@ -25,6 +26,10 @@ int ConnectionLost(Display* /*display*/) {
 
 void EndWhenTheX11ConnectionIsLost() {
   XSetIOErrorHandler(ConnectionLost);
+  // A server may close its socket between Xlib's look at it and its next write; that write
+  // would kill the kiosk with SIGPIPE (seen once in about a hundred servers killed under a
+  // running kiosk). Ignored, the write fails and Xlib calls the handler above.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void WatchForCoveringWindows(SDL_Window* window) {

@@ -17,7 +17,8 @@ inline constexpr int kDisplayLostStatus = 75;
 
 // Replaces Xlib's handler for a lost connection (which calls exit, and with it the
 // destructors of static objects) with one that says so on standard error and ends the
-// process without running them.
+// process without running them. SIGPIPE is ignored from then on, so that a request written
+// to a server that has gone reaches that handler too.
 void EndWhenTheX11ConnectionIsLost();
 
 // Has the X server tell the window when another covers part of it, and the events come as
