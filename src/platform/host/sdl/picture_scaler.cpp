@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace platform::sdl {
@@ -42,6 +43,24 @@ const Mapping& Columns(int outWidth, int sourceWidth) {
 const Mapping& Rows(int outHeight, int sourceHeight) {
   static Mapping rows;
   return MappingFor(rows, outHeight, sourceHeight);
+}
+
+// Calls draw with std::integral_constant<int, k> for the whole-number scales 1 to 4, so that
+// their blocks have a size fixed at compile time, and with 0 for any other k.
+template <typename Draw>
+decltype(auto) WithBlockSize(int k, Draw&& draw) {
+  switch (k) {
+    case 1:
+      return draw(std::integral_constant<int, 1>{});
+    case 2:
+      return draw(std::integral_constant<int, 2>{});
+    case 3:
+      return draw(std::integral_constant<int, 3>{});
+    case 4:
+      return draw(std::integral_constant<int, 4>{});
+    default:
+      return draw(std::integral_constant<int, 0>{});
+  }
 }
 
 // count output pixels, each source pixel k times (the last one perhaps fewer).
@@ -115,10 +134,6 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
   return Span{first, last + 1 - first};
 }
 
-}  // namespace
-
-namespace {
-
 // One output line from a source row of 0x00RRGGBB pixels.
 void ScaleLine(const std::uint32_t* in, int sourceWidth, int outWidth,
                const std::vector<int>& columns, std::uint32_t* to) {
@@ -127,20 +142,13 @@ void ScaleLine(const std::uint32_t* in, int sourceWidth, int outWidth,
   } else if (outWidth % sourceWidth == 0) {
     // A whole-number scale: each source pixel k times, no column table.
     const int k = outWidth / sourceWidth;
-    switch (k) {
-      case 2:
-        Repeat<2>(in, outWidth, to);
-        break;
-      case 3:
-        Repeat<3>(in, outWidth, to);
-        break;
-      case 4:
-        Repeat<4>(in, outWidth, to);
-        break;
-      default:
+    WithBlockSize(k, [&](auto fixed) {
+      if constexpr (fixed() > 0) {
+        Repeat<fixed()>(in, outWidth, to);
+      } else {
         for (int x = 0; x < outWidth; ++x) to[x] = in[x / k];
-        break;
-    }
+      }
+    });
   } else {
     for (int x = 0; x < outWidth; ++x) to[x] = in[columns[x]];
   }
@@ -220,29 +228,10 @@ void ScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown, const Co
     std::uint32_t* firstLine = destination +
                                static_cast<std::ptrdiff_t>(placement.y + top) * destinationPitch +
                                placement.x;
-    Span changed;
-    switch (k) {
-      case 1:
-        changed = DrawRowDifferences<1>(now, was, from, end, lookup, across, firstLine,
-                                        destinationPitch, lines);
-        break;
-      case 2:
-        changed = DrawRowDifferences<2>(now, was, from, end, lookup, across, firstLine,
-                                        destinationPitch, lines);
-        break;
-      case 3:
-        changed = DrawRowDifferences<3>(now, was, from, end, lookup, across, firstLine,
-                                        destinationPitch, lines);
-        break;
-      case 4:
-        changed = DrawRowDifferences<4>(now, was, from, end, lookup, across, firstLine,
-                                        destinationPitch, lines);
-        break;
-      default:
-        changed = DrawRowDifferences<0>(now, was, from, end, lookup, across, firstLine,
-                                        destinationPitch, lines);
-        break;
-    }
+    const Span changed = WithBlockSize(k, [&](auto fixed) {
+      return DrawRowDifferences<fixed()>(now, was, from, end, lookup, across, firstLine,
+                                         destinationPitch, lines);
+    });
     if (changed.count <= 0) continue;
     const int left = across.first[changed.first];
     const int right = across.first[changed.first + changed.count];
