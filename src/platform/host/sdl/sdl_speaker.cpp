@@ -117,8 +117,8 @@ void CloseSpeaker() {
   if (device != 0) {
     SDL_CloseAudioDevice(device);
     device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   toneHz = 0;
 }
 

@@ -13,7 +13,8 @@ inline constexpr int kSpeakerBufferSamples = 256;
 inline constexpr std::int16_t kSpeakerAmplitude = 6000;
 
 // Starts the audio subsystem and the device. False (after a note on standard error) when
-// there is none; the speaker functions then do nothing. CloseSpeaker ends both.
+// there is none (the subsystem is then quit again); the speaker functions then do nothing.
+// CloseSpeaker ends both.
 bool OpenSpeaker();
 void CloseSpeaker();
 

@@ -27,8 +27,8 @@ int ConnectionLost(Display* /*display*/) {
 void EndWhenTheX11ConnectionIsLost() {
   XSetIOErrorHandler(ConnectionLost);
   // A server may close its socket between Xlib's look at it and its next write; that write
-  // would kill the kiosk with SIGPIPE (seen once in about a hundred servers killed under a
-  // running kiosk). Ignored, the write fails and Xlib calls the handler above.
+  // would kill the kiosk with SIGPIPE (seen once in some four hundred servers killed under
+  // a running kiosk). Ignored, the write fails and Xlib calls the handler above.
   std::signal(SIGPIPE, SIG_IGN);
 }
 
