@@ -355,6 +355,56 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
   ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, windowed));
 }
 
+// A window made larger shows the picture in its new middle: the frames are drawn anew, in
+// pixels shared with the X server at the new size.
+TEST_F(SdlKioskTest, AWindowMadeLargerShowsThePictureInItsNewMiddle) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures, {{"KIOSK_WINDOWED", "1"}});
+  const auto shows = [&](const platform::sdl::Placement& window) {
+    host_test::Comparison last;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < end && kiosk->Running()) {
+      const std::optional<Frame> screen = x.Screenshot(out_ + "/screen.xwd");
+      if (screen) {
+        last = host_test::ComparePlaced(*screen, window, shots[0].frame, {kSnowFace});
+        if (last.mismatches == 0) return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return ::testing::AssertionFailure()
+           << last.mismatches << " pixels differ, first " << last.firstMismatch << "\n"
+           << KioskOutput();
+  };
+  ASSERT_TRUE(shows(platform::sdl::Placement{480, 260, 640, 480}));
+  // With no window manager the window keeps its place and takes the size asked; 1280 x 720
+  // holds the picture once, between bars.
+  ASSERT_TRUE(x.ResizeWindow("kiosk", 1280, 720));
+  EXPECT_TRUE(shows(platform::sdl::Placement{480 + 320, 260 + 120, 640, 480}));
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
+}
+
+// An X server that cannot share memory with the kiosk (as over a network) is sent its frames
+// through SDL's window surface, and shows the same screens.
+TEST_F(SdlKioskTest, AServerWithoutSharedMemoryShowsTheSameScreens) {
+  const std::string demo = DemoPictures();
+  const std::string pictures = demo.empty() ? EmptyDirectory() : demo;
+  const std::vector<Shot> shots = TourShots(pictures, {"2", "x", "Esc"});
+  ASSERT_EQ(shots.size(), 3u) << "the tour's screens";
+  host_test::XServer x(kScreenWidth, kScreenHeight, {"-extension", "MIT-SHM"});
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));
+  ASSERT_TRUE(PressWhenWaiting(x, {"x"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
+}
+
 TEST_F(SdlKioskTest, SigtermAndSigintSwitchTheMachineOffWithZero) {
   const std::string pictures = EmptyDirectory();
   const std::vector<Shot> shots = TourShots(pictures, {"Esc"});

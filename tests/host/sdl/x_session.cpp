@@ -26,7 +26,7 @@ std::string MissingXTool() {
   return "";
 }
 
-XServer::XServer(int width, int height) {
+XServer::XServer(int width, int height, const std::vector<std::string>& extra) {
   int fds[2];
   if (::pipe(fds) != 0) return;
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // the write end stays open in the server
@@ -37,6 +37,7 @@ XServer::XServer(int width, int height) {
                        // The root window's old grey weave, so that any part of the screen
                        // the kiosk leaves uncovered is not black.
                        "-retro"};
+  options.arguments.insert(options.arguments.end(), extra.begin(), extra.end());
   server_ = std::make_unique<Child>(options);
   ::close(fds[1]);
   // The server writes its display number once it accepts connections.
@@ -68,6 +69,20 @@ void XServer::Stop(int signal) {
 bool XServer::WaitForWindow(const std::string& name) const {
   ChildOptions options;
   options.arguments = {FindProgram("xdotool"), "search", "--sync", "--onlyvisible", "--name", name};
+  options.environment["DISPLAY"] = display_;
+  return RunToEnd(options, kToolLimit) == 0;
+}
+
+bool XServer::ResizeWindow(const std::string& name, int width, int height) const {
+  ChildOptions options;
+  options.arguments = {FindProgram("xdotool"),
+                       "search",
+                       "--name",
+                       name,
+                       "windowsize",
+                       "--sync",
+                       std::to_string(width),
+                       std::to_string(height)};
   options.environment["DISPLAY"] = display_;
   return RunToEnd(options, kToolLimit) == 0;
 }

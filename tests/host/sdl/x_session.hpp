@@ -17,8 +17,9 @@ std::string MissingXTool();
 
 class XServer {
  public:
-  // An X screen of width x height at 24 bits, on a display number the server picks.
-  XServer(int width, int height);
+  // An X screen of width x height at 24 bits, on a display number the server picks; extra
+  // are further arguments for the server ("-extension", "MIT-SHM" to leave one out).
+  XServer(int width, int height, const std::vector<std::string>& extra = {});
   ~XServer();
 
   bool Ready() const { return !display_.empty(); }
@@ -29,6 +30,9 @@ class XServer {
 
   // Moves the pointer to (x, y) of the screen and clicks the left button there.
   bool Click(int x, int y) const;
+
+  // Gives the first window named name a new size, as a user dragging its corner would.
+  bool ResizeWindow(const std::string& name, int width, int height) const;
 
   // Waits (up to 10 s) until a window named name is mapped.
   bool WaitForWindow(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/host/common/frame.hpp"
 #include "platform/host/sdl/letterbox.hpp"
 #include "platform/host/sdl/picture_scaler.hpp"
+#include "platform/host/sdl/x11_presenter.hpp"
 #include "platform/host/sdl/x11_window_manager.hpp"
 #include "platform/video_bios.hpp"
 
@@ -23,8 +25,9 @@ constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 
 SDL_Window* window = nullptr;
-SDL_Surface* staging = nullptr;  // when the window's pixels are not 32-bit 0x00RRGGBB
-ColourLookup lookup;             // the DAC's colours as of the last present
+std::unique_ptr<X11Presenter> presenter;  // on X11 with shared memory; else SDL's surface
+SDL_Surface* staging = nullptr;           // when the window's pixels are not 32-bit 0x00RRGGBB
+ColourLookup lookup;                      // the DAC's colours as of the last present
 DisplayCounts counts;
 
 // What was last sent to the screen.
@@ -37,6 +40,17 @@ std::vector<std::uint8_t> shownPicture;  // display memory as the picture shows 
 std::vector<std::uint8_t> changedRows;   // one byte a row of the picture: written since shown
 std::vector<Rect> drawn;                 // the window's rectangles drawn for this frame
 std::vector<SDL_Rect> rects;
+
+// The pixels the window shows: the presenter's, or SDL's from the first frame the presenter
+// cannot give on (a size the server will not share).
+SDL_Surface* WindowSurface() {
+  if (presenter) {
+    if (SDL_Surface* surface = presenter->Surface()) return surface;
+    presenter.reset();
+    redrawAll = true;
+  }
+  return SDL_GetWindowSurface(window);
+}
 
 bool ShowsPicture(const video_bios::Screen& screen) {
   return screen.graphics && !screen.blanked && screen.width > 0 && screen.height > 0;
@@ -119,7 +133,7 @@ void DrawChanges(SDL_Surface* surface, const video_bios::Screen& screen,
 
 }  // namespace
 
-bool OpenDisplay(bool windowed) {
+bool OpenDisplay(bool windowed, FrameSending sending) {
   CloseDisplay();
   SDL_Rect bounds{0, 0, kWindowedWidth, kWindowedHeight};
   if (SDL_GetDisplayBounds(0, &bounds) != 0) {
@@ -149,6 +163,7 @@ bool OpenDisplay(bool windowed) {
     std::fprintf(stderr, "kiosk: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  if (sending == FrameSending::SharedImages) presenter = X11Presenter::For(window);
   counts = DisplayCounts{};
   shownOnce = false;
   redrawAll = true;
@@ -167,6 +182,7 @@ void TakeOverInput(bool windowed) {
 void CloseDisplay() {
   if (staging != nullptr) SDL_FreeSurface(staging);
   staging = nullptr;
+  presenter.reset();
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
   shownPicture.clear();
@@ -176,7 +192,7 @@ void CloseDisplay() {
 
 bool PresentScreen(bool force) {
   if (window == nullptr) return false;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  SDL_Surface* surface = WindowSurface();
   if (surface == nullptr) return false;
   const bool resized = surface->w != shownOutputWidth || surface->h != shownOutputHeight;
   const video_bios::Screen screen = video_bios::CurrentScreen();
@@ -206,15 +222,19 @@ bool PresentScreen(bool force) {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   // Writes that left every pixel as it was send nothing.
   if (drawn.empty()) return false;
-  rects.clear();
-  for (const Rect& r : drawn) rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
-  if (target != surface) {
-    for (SDL_Rect& rect : rects) {
-      SDL_Rect to = rect;
-      SDL_BlitSurface(target, &rect, surface, &to);
+  if (presenter) {
+    presenter->Send(drawn);
+  } else {
+    rects.clear();
+    for (const Rect& r : drawn) rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+    if (target != surface) {
+      for (SDL_Rect& rect : rects) {
+        SDL_Rect to = rect;
+        SDL_BlitSurface(target, &rect, surface, &to);
+      }
     }
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
-  SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   shownOnce = true;
   shownScreen = screen;
   redrawAll = false;
@@ -249,12 +269,13 @@ SDL_Window* DisplayWindow() {
 
 std::optional<ScreenPoint> ScreenPointAt(float fx, float fy) {
   if (window == nullptr || fx < 0 || fy < 0 || fx >= 1 || fy >= 1) return std::nullopt;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
   const video_bios::Screen screen = video_bios::CurrentScreen();
-  if (surface == nullptr || !ShowsPicture(screen)) return std::nullopt;
-  const Placement placement = FitPicture(surface->w, surface->h, screen.width);
-  return ScreenPointUnder(placement, screen.width, screen.height, static_cast<int>(fx * surface->w),
-                          static_cast<int>(fy * surface->h));
+  if (width <= 0 || height <= 0 || !ShowsPicture(screen)) return std::nullopt;
+  const Placement placement = FitPicture(width, height, screen.width);
+  return ScreenPointUnder(placement, screen.width, screen.height, static_cast<int>(fx * width),
+                          static_cast<int>(fy * height));
 }
 
 }  // namespace platform::sdl

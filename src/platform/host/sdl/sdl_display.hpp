@@ -11,9 +11,14 @@
 
 namespace platform::sdl {
 
+// How frames reach a window on X11: through shared images of the kiosk's own, sent without
+// waiting for the server (where it can share memory with the kiosk), or through SDL's window
+// surface, whose every send waits for the server to draw it. Other window systems use SDL's.
+enum class FrameSending { SharedImages, SdlSurface };
+
 // Creates the window. SDL's video subsystem must be running. False after a message on
 // standard error when it cannot be made.
-bool OpenDisplay(bool windowed);
+bool OpenDisplay(bool windowed, FrameSending sending = FrameSending::SharedImages);
 void CloseDisplay();
 
 // In full screen the pointer hidden and the keyboard held; in either the screen saver kept
