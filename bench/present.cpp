@@ -2,10 +2,15 @@
 // server (Xvfb) of 640 x 480, 1920 x 1080 and 3840 x 2160: the whole frame (converted, scaled
 // and sent in full, as every changed frame was before frames were sent by changed rows)
 // against the pixels the snowfall changed, and against a frame that changes one pixel (what
-// any present costs: SDL's send and the round trip to the X server). Only the present is
-// timed, not the snowfall. Beside the wall-clock time, the counters give the CPU time of one
-// present in this thread (our drawing, SDL and Xlib) and in the X server: the wall-clock time
-// also holds the waits for the X server to be scheduled, which a loaded machine lengthens.
+// any present costs). Each is sent both ways the display can send to X11: through its own
+// shared images, which do not wait for the server, and through SDL's window surface, which
+// waits for the server to draw every frame (as the kiosk sent them before). Only the present
+// is timed, not the snowfall; between two presents the server is given a millisecond
+// (untimed, this thread spinning so as not to sleep) to take the last frame, as a refresh's
+// time gives it in the kiosk. Beside the wall-clock time, the counters give the CPU time of
+// one present in this thread (our drawing, SDL and Xlib) and in the X server over the whole
+// round: the wall-clock time also holds the waits for the X server to be scheduled, which a
+// loaded machine lengthens.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -81,7 +86,12 @@ long long ProcessCpu(pid_t pid) {
 
 enum class Change { WholeFrame, Snow, OnePixel };
 
-void Present(benchmark::State& state, Change change) {
+// What the server is left between presents: more than it needs for a whole frame at the
+// smaller sizes. At 3840 x 2160 a whole frame takes it longer, and the next present through
+// the shared images waits for the rest.
+constexpr auto kServerTime = std::chrono::milliseconds(1);
+
+void Present(benchmark::State& state, Change change, platform::sdl::FrameSending sending) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   const bench_support::Xvfb& x = ServerOf(width, height);
@@ -92,7 +102,7 @@ void Present(benchmark::State& state, Change change) {
   ::setenv("DISPLAY", x.display.c_str(), 1);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !platform::sdl::OpenDisplay(false)) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !platform::sdl::OpenDisplay(false, sending)) {
     state.SkipWithError((std::string("cannot open the SDL window: ") + SDL_GetError()).c_str());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
@@ -104,6 +114,7 @@ void Present(benchmark::State& state, Change change) {
   long long serverCpu = 0;
   std::uint8_t colour = 0;
   for (auto _ : state) {
+    const long long serverBefore = ProcessCpu(x.pid);
     if (change == Change::OnePixel) {
       // As the guest draws it; two colours in turn, so that it always changes.
       colour = colour == 7 ? 9 : 7;
@@ -111,12 +122,13 @@ void Present(benchmark::State& state, Change change) {
     } else {
       presentation::SnowFrame();
     }
-    const long long serverBefore = ProcessCpu(x.pid);
     const long long ownBefore = ThreadCpu();
     const auto start = Clock::now();
     sent += platform::sdl::PresentScreen(change == Change::WholeFrame) ? 1 : 0;
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     ownCpu += ThreadCpu() - ownBefore;
+    for (const auto until = Clock::now() + kServerTime; Clock::now() < until;) {
+    }
     serverCpu += ProcessCpu(x.pid) - serverBefore;
   }
   if (sent != state.iterations()) state.SkipWithError("a changed frame was not sent");
@@ -128,14 +140,25 @@ void Present(benchmark::State& state, Change change) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+using platform::sdl::FrameSending;
+
 void BM_PresentWholeFrame(benchmark::State& state) {
-  Present(state, Change::WholeFrame);
+  Present(state, Change::WholeFrame, FrameSending::SharedImages);
 }
 void BM_PresentSnowFrame(benchmark::State& state) {
-  Present(state, Change::Snow);
+  Present(state, Change::Snow, FrameSending::SharedImages);
 }
 void BM_PresentOnePixel(benchmark::State& state) {
-  Present(state, Change::OnePixel);
+  Present(state, Change::OnePixel, FrameSending::SharedImages);
+}
+void BM_PresentWholeFrameThroughSdl(benchmark::State& state) {
+  Present(state, Change::WholeFrame, FrameSending::SdlSurface);
+}
+void BM_PresentSnowFrameThroughSdl(benchmark::State& state) {
+  Present(state, Change::Snow, FrameSending::SdlSurface);
+}
+void BM_PresentOnePixelThroughSdl(benchmark::State& state) {
+  Present(state, Change::OnePixel, FrameSending::SdlSurface);
 }
 
 // The machine is shared and noisy: the fastest of the repetitions is the figure to read.
@@ -145,12 +168,17 @@ double Fastest(const std::vector<double>& times) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160});
-  b->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+  // A fixed count: the time left to the server, not timed, would make one that fills a
+  // minimum of timed presents last minutes.
+  b->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);
   b->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_PresentWholeFrame)->Apply(Sizes);
 BENCHMARK(BM_PresentSnowFrame)->Apply(Sizes);
 BENCHMARK(BM_PresentOnePixel)->Apply(Sizes);
+BENCHMARK(BM_PresentWholeFrameThroughSdl)->Apply(Sizes);
+BENCHMARK(BM_PresentSnowFrameThroughSdl)->Apply(Sizes);
+BENCHMARK(BM_PresentOnePixelThroughSdl)->Apply(Sizes);
 
 }  // namespace
 
