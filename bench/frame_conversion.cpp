@@ -1,5 +1,6 @@
 // One 640 x 480 frame of display memory through the DAC into 32-bit pixels, as the SDL host
-// does it for every refresh, against SDL converting an 8-bit palettized surface to ARGB8888.
+// does it for every refresh, against SDL converting an 8-bit palettized surface to ARGB8888;
+// and the pixels of a snow frame drawn onto the window, as a snow frame's present draws them.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "platform/dac.hpp"
 #include "platform/host/common/frame.hpp"
 #include "platform/host/headless/headless_host.hpp"
+#include "platform/host/sdl/picture_scaler.hpp"
 #include "platform/machine.hpp"
 #include "platform/ports.hpp"
 
@@ -146,6 +148,49 @@ void BM_SdlBlitSurfaceNewPalette(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_SdlBlitSurfaceNewPalette)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+
+// A snowfall's changes between two frames: the snow box of 312 x 70 pixels, in which 750
+// flake pixels move (1,500 differ between the frames), drawn at a whole-number scale of 1 and
+// 2 and at the 1440-pixel-wide picture of a 1920 x 1080 screen. The frames alternate, so that
+// each call draws the differences from the one before.
+void BM_ScaleSnowDifferences(benchmark::State& state) {
+  const platform::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
+                                           static_cast<int>(state.range(0)) * kHeight / kWidth};
+  constexpr int kLeft = 160, kTop = 280, kBoxWidth = 312, kBoxHeight = 70;
+  std::vector<std::uint8_t> frames[2] = {TheScene().indices, TheScene().indices};
+  std::uint32_t random = 99;
+  for (std::vector<std::uint8_t>& frame : frames) {
+    for (int flake = 0; flake < 750; ++flake) {
+      random = random * 1103515245u + 12345u;
+      const int x = kLeft + static_cast<int>(random >> 8) % kBoxWidth;
+      const int y = kTop + static_cast<int>(random >> 20) % kBoxHeight;
+      frame[static_cast<std::size_t>(y) * kWidth + x] = 15;
+    }
+  }
+  std::vector<std::uint8_t> shown = frames[0];
+  std::vector<std::uint8_t> rows(kHeight, 0);
+  std::fill_n(rows.begin() + kTop, kBoxHeight, 1);
+  platform::ColourLookup lookup;
+  platform::MakeColourLookup(lookup);
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
+  std::vector<platform::sdl::Rect> drawn;
+  int next = 1;
+  for (auto _ : state) {
+    drawn.clear();
+    platform::sdl::ScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
+                                    placement, window.data(), placement.width, rows.data(),
+                                    platform::sdl::Span{kLeft, kBoxWidth}, drawn);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+    next = 1 - next;
+  }
+}
+BENCHMARK(BM_ScaleSnowDifferences)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Arg(1440)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Fastest);
 
