@@ -245,6 +245,10 @@ bool PresentScreen(bool force) {
   return true;
 }
 
+void AwaitShown() {
+  if (presenter) presenter->AwaitTaken();
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SHOWN:

@@ -31,6 +31,10 @@ void TakeOverInput(bool windowed);
 // has not changed since the last time. True when a frame was sent.
 bool PresentScreen(bool force);
 
+// Returns once the window system has taken the last frame sent, so that it is on the screen
+// (at once where sending waited for that already).
+void AwaitShown();
+
 // Window events that call for the whole window to be drawn again.
 void HandleWindowEvent(const SDL_WindowEvent& event);
 

@@ -350,7 +350,8 @@ void SdlHost::Present(Nanoseconds now) {
   if (nextFrame_ <= now) nextFrame_ = now + refreshPeriod_;
   if (!boot_.Running() && !notifiedReady_ &&
       sdl::PresentedFrames().pictureFrames > pictureFramesAtBootEnd_) {
-    notifiedReady_ = true;  // the first picture is on the screen
+    notifiedReady_ = true;
+    sdl::AwaitShown();  // the first picture is on the screen
     sdl::NotifyService("READY=1");
   }
   ReportStartup();
@@ -361,6 +362,7 @@ void SdlHost::ReportStartup() {
   const sdl::DisplayCounts counts = sdl::PresentedFrames();
   if (!reportedFrame_ && counts.frames > 0) {
     reportedFrame_ = true;
+    sdl::AwaitShown();
     std::fprintf(stderr, "kiosk: first frame presented after %.1f ms\n", MillisecondsSinceStart());
   }
   // The picture is loaded while the display is blanked; the first frame with the display on
@@ -368,6 +370,7 @@ void SdlHost::ReportStartup() {
   if (!reportedPicture_ && !loadedPicture_.empty() &&
       counts.pictureFrames > pictureFramesBeforeLoad_) {
     reportedPicture_ = true;
+    sdl::AwaitShown();
     std::fprintf(stderr, "kiosk: first frame showing %s presented after %.1f ms\n",
                  loadedPicture_.c_str(), MillisecondsSinceStart());
   }

@@ -183,6 +183,10 @@ SDL_Surface* X11Presenter::Surface() {
   return c.surface;
 }
 
+void X11Presenter::AwaitTaken() {
+  connection_->AwaitTaken();
+}
+
 void X11Presenter::Send(std::span<const Rect> rects) {
   Connection& c = *connection_;
   if (c.image == nullptr || rects.empty()) return;

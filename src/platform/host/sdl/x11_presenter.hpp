@@ -34,6 +34,9 @@ class X11Presenter {
   // Sends the surface's rectangles to the window.
   void Send(std::span<const Rect> rects);
 
+  // Returns once the server has taken the last frame sent (and so shows it).
+  void AwaitTaken();
+
  private:
   struct Connection;
   explicit X11Presenter(std::unique_ptr<Connection> connection);
