@@ -152,7 +152,7 @@ TEST(PictureScalerTest, AnIndexedPictureScalesAsItsConversionDoes) {
   } const cases[] = {
       {64, 48, {0, 0, 64, 48}},      {64, 48, {3, 0, 128, 96}},  {64, 48, {5, 3, 192, 144}},
       {64, 48, {1, 1, 256, 192}},    {64, 48, {2, 2, 320, 240}}, {640, 400, {7, 2, 900, 675}},
-      {640, 480, {0, 75, 600, 450}}, {64, 48, {0, 0, 40, 30}},
+      {640, 480, {0, 75, 600, 450}}, {64, 48, {0, 0, 40, 30}},   {64, 48, {5, 4, 64, 48}},
   };
   const platform::ColourLookup lookup = TestLookup();
   for (const Case& c : cases) {

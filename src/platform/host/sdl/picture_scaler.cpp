@@ -192,6 +192,16 @@ void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight
 void ScaleIndexed(const std::uint8_t* picture, const ColourLookup& lookup, int sourceWidth,
                   int sourceHeight, const Placement& placement, std::uint32_t* destination,
                   int destinationPitch) {
+  if (sourceWidth > 0 && placement.width == sourceWidth && placement.height == sourceHeight) {
+    // Unscaled: each row converted straight into its place.
+    for (int y = 0; y < sourceHeight; ++y) {
+      ConvertThrough(lookup, picture + static_cast<std::ptrdiff_t>(y) * sourceWidth,
+                     static_cast<std::size_t>(sourceWidth),
+                     destination + static_cast<std::ptrdiff_t>(placement.y + y) * destinationPitch +
+                         placement.x);
+    }
+    return;
+  }
   static std::vector<std::uint32_t> line;
   line.resize(static_cast<std::size_t>(std::max(sourceWidth, 0)));
   ScaleRows(
