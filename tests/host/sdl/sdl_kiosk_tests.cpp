@@ -183,6 +183,27 @@ class SdlKioskTest : public ::testing::Test {
            << " pixels of the bars are not black; see " << stem << "-*.png";
   }
 
+  // Waits until the screen shows expected's picture placed at window (a window's picture;
+  // nothing is said of the rest of the screen). The last screenshot is left in last.
+  ::testing::AssertionResult WaitForPlaced(const host_test::XServer& x, host_test::Child& kiosk,
+                                           const platform::sdl::Placement& window,
+                                           const Shot& expected, std::optional<Frame>& last) {
+    host_test::Comparison comparison;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < end && kiosk.Running()) {
+      last = x.Screenshot(out_ + "/screen.xwd");
+      if (last) {
+        comparison = host_test::ComparePlaced(*last, window, expected.frame, {kSnowFace});
+        if (comparison.mismatches == 0) return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return ::testing::AssertionFailure()
+           << comparison.mismatches << " picture pixels differ (first: " << comparison.firstMismatch
+           << ")\n"
+           << KioskOutput();
+  }
+
   std::string out_;
 };
 
@@ -330,19 +351,8 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
   // 640 x 480 is the largest whole multiple within nine tenths of a 1600 x 1000 screen; with
   // no window manager SDL centres the window itself.
   const platform::sdl::Placement window{480, 260, 640, 480};
-  host_test::Comparison last;
-  const auto end = std::chrono::steady_clock::now() + 60s;
   std::optional<Frame> screen;
-  while (std::chrono::steady_clock::now() < end && windowed.Running()) {
-    screen = x.Screenshot(out_ + "/screen.xwd");
-    if (screen) {
-      last = host_test::ComparePlaced(*screen, window, shots[0].frame, {kSnowFace});
-      if (last.mismatches == 0) break;
-    }
-    std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_TRUE(screen.has_value());
-  EXPECT_EQ(last.mismatches, 0) << last.firstMismatch;
+  ASSERT_TRUE(WaitForPlaced(x, windowed, window, shots[0], screen));
   // An ordinary window: the pointer shows over it, and the keyboard is left to the session.
   EXPECT_FALSE(x.PointerHidden());
   EXPECT_FALSE(x.KeyboardHeld());
@@ -364,26 +374,14 @@ TEST_F(SdlKioskTest, AWindowMadeLargerShowsThePictureInItsNewMiddle) {
   host_test::XServer x(kScreenWidth, kScreenHeight);
   ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
   auto kiosk = StartKiosk(x, pictures, {{"KIOSK_WINDOWED", "1"}});
-  const auto shows = [&](const platform::sdl::Placement& window) {
-    host_test::Comparison last;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < end && kiosk->Running()) {
-      const std::optional<Frame> screen = x.Screenshot(out_ + "/screen.xwd");
-      if (screen) {
-        last = host_test::ComparePlaced(*screen, window, shots[0].frame, {kSnowFace});
-        if (last.mismatches == 0) return ::testing::AssertionSuccess();
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return ::testing::AssertionFailure()
-           << last.mismatches << " pixels differ, first " << last.firstMismatch << "\n"
-           << KioskOutput();
-  };
-  ASSERT_TRUE(shows(platform::sdl::Placement{480, 260, 640, 480}));
+  std::optional<Frame> screen;
+  ASSERT_TRUE(
+      WaitForPlaced(x, *kiosk, platform::sdl::Placement{480, 260, 640, 480}, shots[0], screen));
   // With no window manager the window keeps its place and takes the size asked; 1280 x 720
   // holds the picture once, between bars.
   ASSERT_TRUE(x.ResizeWindow("kiosk", 1280, 720));
-  EXPECT_TRUE(shows(platform::sdl::Placement{480 + 320, 260 + 120, 640, 480}));
+  EXPECT_TRUE(WaitForPlaced(x, *kiosk, platform::sdl::Placement{480 + 320, 260 + 120, 640, 480},
+                            shots[0], screen));
   ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 }
 
