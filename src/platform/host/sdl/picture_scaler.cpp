@@ -115,8 +115,26 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
     first = std::min(first, x);
     last = x;
   };
-  // A written row differs from the shown one in few pixels, even where much of it was
-  // written: compared eight pixels at a time, only those that differ are drawn.
+  if constexpr (k == 1) {
+    // Where a source pixel is one output pixel, the run from the first to the last pixel
+    // that differs is converted whole: the unchanged ones in it are drawn as they are shown,
+    // which costs less than the unforeseeable branches of picking out the changed ones.
+    int left = from;
+    while (left + 8 <= end && EightPixels(now + left) == EightPixels(was + left)) left += 8;
+    while (left < end && now[left] == was[left]) ++left;
+    if (left == end) return Span{end, 0};
+    int right = end;
+    while (right - 8 >= left && EightPixels(now + right - 8) == EightPixels(was + right - 8)) {
+      right -= 8;
+    }
+    while (now[right - 1] == was[right - 1]) --right;
+    const auto count = static_cast<std::size_t>(right - left);
+    ConvertThrough(lookup, now + left, count, firstLine + left);
+    std::memcpy(was + left, now + left, count);
+    return Span{left, right - left};
+  }
+  // At other scales a pixel is a block: compared eight pixels at a time, only those that
+  // differ are drawn.
   int x = from;
   for (; x + 8 <= end; x += 8) {
     const std::uint64_t differ = EightPixels(now + x) ^ EightPixels(was + x);
