@@ -152,14 +152,16 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
     ->ComputeStatistics("min", Fastest);
 
 // A snowfall's changes between two frames: the snow box of 312 x 70 pixels, in which 750
-// flake pixels move (1,500 differ between the frames), drawn at a whole-number scale of 1 and
-// 2 and at the 1440-pixel-wide picture of a 1920 x 1080 screen. The frames alternate, so that
-// each call draws the differences from the one before.
+// flake pixels move (1,500 differ between frames), drawn at a whole-number scale of 1 and 2
+// and at the 1440-pixel-wide picture of a 1920 x 1080 screen. Each call draws the differences
+// from the frame before, in turn through 64 frames: with two, the processor learns where the
+// differences are and the branches that pick them out cost nothing, as they do not in a
+// real snowfall.
 void BM_ScaleSnowDifferences(benchmark::State& state) {
   const platform::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
                                            static_cast<int>(state.range(0)) * kHeight / kWidth};
   constexpr int kLeft = 160, kTop = 280, kBoxWidth = 312, kBoxHeight = 70;
-  std::vector<std::uint8_t> frames[2] = {TheScene().indices, TheScene().indices};
+  std::vector<std::vector<std::uint8_t>> frames(64, TheScene().indices);
   std::uint32_t random = 99;
   for (std::vector<std::uint8_t>& frame : frames) {
     for (int flake = 0; flake < 750; ++flake) {
@@ -184,7 +186,7 @@ void BM_ScaleSnowDifferences(benchmark::State& state) {
                                     platform::sdl::Span{kLeft, kBoxWidth}, drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
-    next = 1 - next;
+    next = (next + 1) % static_cast<int>(frames.size());
   }
 }
 BENCHMARK(BM_ScaleSnowDifferences)
