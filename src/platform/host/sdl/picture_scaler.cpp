@@ -90,11 +90,30 @@ constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
 // One source row's pixels of from .. end - 1 that differ from was: each drawn onto the lines
 // of output that show the row (the first at firstLine), and was takes it. k is the size of
 // the square block of output pixels that shows a source pixel, or 0 for any other scale (the
-// column mapping and lines). The source columns drawn lie within the returned span.
+// column mapping and lines); at 1 the run from the first to the last difference is drawn
+// whole. The source columns drawn lie within the returned span.
 template <int k>
 Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, int end,
                         const ColourLookup& lookup, const Mapping& across, std::uint32_t* firstLine,
                         int pitch, int lines) {
+  if constexpr (k == 1) {
+    // Where a source pixel is one output pixel, the run from the first to the last pixel
+    // that differs is converted whole: the unchanged ones in it are drawn as they are shown,
+    // which costs less than the unforeseeable branches of picking out the changed ones.
+    int left = from;
+    while (left + 8 <= end && EightPixels(now + left) == EightPixels(was + left)) left += 8;
+    while (left < end && now[left] == was[left]) ++left;
+    if (left == end) return Span{end, 0};
+    int right = end;
+    while (right - 8 >= left && EightPixels(now + right - 8) == EightPixels(was + right - 8)) {
+      right -= 8;
+    }
+    while (now[right - 1] == was[right - 1]) --right;
+    const auto count = static_cast<std::size_t>(right - left);
+    ConvertThrough(lookup, now + left, count, firstLine + left);
+    std::memcpy(was + left, now + left, count);
+    return Span{left, right - left};
+  }
   int first = end;
   int last = from - 1;
   const auto draw = [&](int x) {
@@ -115,24 +134,6 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
     first = std::min(first, x);
     last = x;
   };
-  if constexpr (k == 1) {
-    // Where a source pixel is one output pixel, the run from the first to the last pixel
-    // that differs is converted whole: the unchanged ones in it are drawn as they are shown,
-    // which costs less than the unforeseeable branches of picking out the changed ones.
-    int left = from;
-    while (left + 8 <= end && EightPixels(now + left) == EightPixels(was + left)) left += 8;
-    while (left < end && now[left] == was[left]) ++left;
-    if (left == end) return Span{end, 0};
-    int right = end;
-    while (right - 8 >= left && EightPixels(now + right - 8) == EightPixels(was + right - 8)) {
-      right -= 8;
-    }
-    while (now[right - 1] == was[right - 1]) --right;
-    const auto count = static_cast<std::size_t>(right - left);
-    ConvertThrough(lookup, now + left, count, firstLine + left);
-    std::memcpy(was + left, now + left, count);
-    return Span{left, right - left};
-  }
   // At other scales a pixel is a block: compared eight pixels at a time, only those that
   // differ are drawn.
   int x = from;
