@@ -160,13 +160,11 @@ std::unique_ptr<X11Presenter> X11Presenter::For(SDL_Window* window) {
       !connection->MakeImage(std::max(width, 1), std::max(height, 1))) {
     return nullptr;
   }
-  auto presenter = std::unique_ptr<X11Presenter>(new X11Presenter(std::move(connection)));
-  presenter->window_ = window;
-  return presenter;
+  return std::unique_ptr<X11Presenter>(new X11Presenter(std::move(connection), window));
 }
 
-X11Presenter::X11Presenter(std::unique_ptr<Connection> connection)
-    : connection_(std::move(connection)) {}
+X11Presenter::X11Presenter(std::unique_ptr<Connection> connection, SDL_Window* window)
+    : connection_(std::move(connection)), window_(window) {}
 
 X11Presenter::~X11Presenter() = default;
 

@@ -39,9 +39,9 @@ class X11Presenter {
 
  private:
   struct Connection;
-  explicit X11Presenter(std::unique_ptr<Connection> connection);
+  X11Presenter(std::unique_ptr<Connection> connection, SDL_Window* window);
   std::unique_ptr<Connection> connection_;
-  SDL_Window* window_ = nullptr;
+  SDL_Window* window_;
 };
 
 }  // namespace platform::sdl
