@@ -16,6 +16,7 @@
 #include "platform/host/sdl/picture_scaler.hpp"
 #include "platform/machine.hpp"
 #include "platform/ports.hpp"
+#include "presentation/presentation_state.hpp"
 
 namespace {
 
@@ -160,7 +161,9 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
 void BM_ScaleSnowDifferences(benchmark::State& state) {
   const platform::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
                                            static_cast<int>(state.range(0)) * kHeight / kWidth};
-  constexpr int kLeft = 160, kTop = 280, kBoxWidth = 312, kBoxHeight = 70;
+  constexpr presentation::Rectangle kBox = presentation::SnowBox;
+  constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
+                kBoxHeight = kBox.y2 - kBox.y1;
   std::vector<std::vector<std::uint8_t>> frames(64, TheScene().indices);
   std::uint32_t random = 99;
   for (std::vector<std::uint8_t>& frame : frames) {

@@ -140,27 +140,6 @@ void Present(benchmark::State& state, Change change, platform::sdl::FrameSending
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-using platform::sdl::FrameSending;
-
-void BM_PresentWholeFrame(benchmark::State& state) {
-  Present(state, Change::WholeFrame, FrameSending::SharedImages);
-}
-void BM_PresentSnowFrame(benchmark::State& state) {
-  Present(state, Change::Snow, FrameSending::SharedImages);
-}
-void BM_PresentOnePixel(benchmark::State& state) {
-  Present(state, Change::OnePixel, FrameSending::SharedImages);
-}
-void BM_PresentWholeFrameThroughSdl(benchmark::State& state) {
-  Present(state, Change::WholeFrame, FrameSending::SdlSurface);
-}
-void BM_PresentSnowFrameThroughSdl(benchmark::State& state) {
-  Present(state, Change::Snow, FrameSending::SdlSurface);
-}
-void BM_PresentOnePixelThroughSdl(benchmark::State& state) {
-  Present(state, Change::OnePixel, FrameSending::SdlSurface);
-}
-
 // The machine is shared and noisy: the fastest of the repetitions is the figure to read.
 double Fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
@@ -173,12 +152,17 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);
   b->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
 }
-BENCHMARK(BM_PresentWholeFrame)->Apply(Sizes);
-BENCHMARK(BM_PresentSnowFrame)->Apply(Sizes);
-BENCHMARK(BM_PresentOnePixel)->Apply(Sizes);
-BENCHMARK(BM_PresentWholeFrameThroughSdl)->Apply(Sizes);
-BENCHMARK(BM_PresentSnowFrameThroughSdl)->Apply(Sizes);
-BENCHMARK(BM_PresentOnePixelThroughSdl)->Apply(Sizes);
+using platform::sdl::FrameSending;
+BENCHMARK_CAPTURE(Present, WholeFrame, Change::WholeFrame, FrameSending::SharedImages)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(Present, SnowFrame, Change::Snow, FrameSending::SharedImages)->Apply(Sizes);
+BENCHMARK_CAPTURE(Present, OnePixel, Change::OnePixel, FrameSending::SharedImages)->Apply(Sizes);
+BENCHMARK_CAPTURE(Present, WholeFrameThroughSdl, Change::WholeFrame, FrameSending::SdlSurface)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(Present, SnowFrameThroughSdl, Change::Snow, FrameSending::SdlSurface)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(Present, OnePixelThroughSdl, Change::OnePixel, FrameSending::SdlSurface)
+    ->Apply(Sizes);
 
 }  // namespace
 
