@@ -80,6 +80,14 @@ class SdlKioskTest : public ::testing::Test {
     return dir;
   }
 
+  // The demo pictures where they are built, else no pictures at all.
+  std::string DemoOrEmptyPictures() {
+    const std::string demo = DemoPictures();
+    if (!demo.empty()) return demo;
+    std::printf("no demo pictures built; comparing screens without pictures\n");
+    return EmptyDirectory();
+  }
+
   // The screens kiosk-tour captures (each time the kiosk starts waiting for a key) for a
   // script, in order.
   std::vector<Shot> TourShots(const std::string& pictures, const std::vector<std::string>& keys) {
@@ -208,9 +216,7 @@ class SdlKioskTest : public ::testing::Test {
 };
 
 TEST_F(SdlKioskTest, ScreensMatchTheHeadlessHostAndEscEndsWithZero) {
-  const std::string demo = DemoPictures();
-  const std::string pictures = demo.empty() ? EmptyDirectory() : demo;
-  if (demo.empty()) std::printf("no demo pictures built; comparing screens without pictures\n");
+  const std::string pictures = DemoOrEmptyPictures();
   const std::vector<Shot> shots =
       TourShots(pictures, {"Ctrl+Alt+Del", "wait=2", "2", "1", "x", "Esc"});
   ASSERT_EQ(shots.size(), 5u) << "the tour's screens";
@@ -245,8 +251,7 @@ TEST_F(SdlKioskTest, ScreensMatchTheHeadlessHostAndEscEndsWithZero) {
 // A click on a menu item, as a mouse or a touch screen's tap gives it, opens what the item's
 // key opens; a click off a sub-menu's items takes it back.
 TEST_F(SdlKioskTest, AClickOnAMenuItemOpensItsSubMenuAndAClickBesideItGoesBack) {
-  const std::string demo = DemoPictures();
-  const std::string pictures = demo.empty() ? EmptyDirectory() : demo;
+  const std::string pictures = DemoOrEmptyPictures();
   const std::vector<Shot> shots = TourShots(pictures, {"2", "x", "Esc"});
   ASSERT_EQ(shots.size(), 3u) << "the tour's screens";
   ASSERT_EQ(shots[1].name, "MembersMenu");
@@ -388,8 +393,7 @@ TEST_F(SdlKioskTest, AWindowMadeLargerShowsThePictureInItsNewMiddle) {
 // An X server that cannot share memory with the kiosk (as over a network) is sent its frames
 // through SDL's window surface, and shows the same screens.
 TEST_F(SdlKioskTest, AServerWithoutSharedMemoryShowsTheSameScreens) {
-  const std::string demo = DemoPictures();
-  const std::string pictures = demo.empty() ? EmptyDirectory() : demo;
+  const std::string pictures = DemoOrEmptyPictures();
   const std::vector<Shot> shots = TourShots(pictures, {"2", "x", "Esc"});
   ASSERT_EQ(shots.size(), 3u) << "the tour's screens";
   host_test::XServer x(kScreenWidth, kScreenHeight, {"-extension", "MIT-SHM"});
