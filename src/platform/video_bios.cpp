@@ -232,22 +232,37 @@ ChangedArea TakeChanges(int width, int height, std::uint8_t* rows) {
   const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0));
   const std::size_t screenBytes =
       std::min<std::size_t>(rowBytes * std::max(height, 0), kDisplayMemorySize);
-  for (int y = 0; y < height; ++y) {
-    const std::size_t start = rowBytes * y;
-    rows[y] = 0;
-    if (rowBytes == 0 || start + rowBytes > screenBytes) continue;
-    const std::size_t first = start >> kChangeBlockShift;
-    const std::size_t last = (start + rowBytes - 1) >> kChangeBlockShift;
-    const std::size_t firstMarked = FirstMarked(changes.data(), first, last);
-    if (firstMarked > last) continue;
-    const std::size_t lastMarked = LastMarked(changes.data(), firstMarked, last);
-    rows[y] = 1;
-    ++area.rows;
-    const std::size_t from = std::max(firstMarked << kChangeBlockShift, start) - start;
-    const std::size_t to =
-        std::min((lastMarked + 1) << kChangeBlockShift, start + rowBytes) - start;
-    area.firstColumn = std::min(area.firstColumn, static_cast<int>(from));
-    area.endColumn = std::max(area.endColumn, static_cast<int>(to));
+  std::fill_n(rows, std::max(height, 0), 0);
+  // Rows wholly in display memory; a row that runs past its end is never shown changed.
+  const std::size_t shownRows = rowBytes == 0 ? 0 : screenBytes / rowBytes;
+  const std::size_t blocks =
+      shownRows == 0 ? 0 : ((shownRows * rowBytes - 1) >> kChangeBlockShift) + 1;
+  // From each written block to the rows that share it, and on from the start of the row
+  // after them: the unwritten stretches between are skipped eight marks a step, which costs
+  // less than looking at every row of a frame where little was written.
+  std::size_t y = 0;
+  while (y < shownRows) {
+    const std::size_t marked =
+        FirstMarked(changes.data(), (rowBytes * y) >> kChangeBlockShift, blocks - 1);
+    if (marked >= blocks) break;
+    y = std::max(y, (marked << kChangeBlockShift) / rowBytes);
+    const std::size_t lastRow =
+        std::min(shownRows - 1, (((marked + 1) << kChangeBlockShift) - 1) / rowBytes);
+    for (; y <= lastRow; ++y) {
+      const std::size_t start = rowBytes * y;
+      const std::size_t first = start >> kChangeBlockShift;
+      const std::size_t last = (start + rowBytes - 1) >> kChangeBlockShift;
+      const std::size_t firstMarked = FirstMarked(changes.data(), first, last);
+      if (firstMarked > last) continue;
+      const std::size_t lastMarked = LastMarked(changes.data(), firstMarked, last);
+      rows[y] = 1;
+      ++area.rows;
+      const std::size_t from = std::max(firstMarked << kChangeBlockShift, start) - start;
+      const std::size_t to =
+          std::min((lastMarked + 1) << kChangeBlockShift, start + rowBytes) - start;
+      area.firstColumn = std::min(area.firstColumn, static_cast<int>(from));
+      area.endColumn = std::max(area.endColumn, static_cast<int>(to));
+    }
   }
   if (area.rows == 0) area.firstColumn = 0;
   // Only the screen's blocks are looked at and forgotten; writes beyond it show nowhere, and

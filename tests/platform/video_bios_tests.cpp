@@ -229,4 +229,51 @@ TEST(VideoBiosTest, WindowWritesMarkWhatTheyTouchUntilTheHostTakesIt) {
   }
 }
 
+// Writes scattered over the screen, several to a row, across row ends and in rows far apart:
+// each row that shares a written block is marked, every other row not, and the columns
+// span every written block's part of the marked rows.
+TEST(VideoBiosTest, ScatteredWritesMarkEachRowTheyTouch) {
+  struct Case {
+    int width, height;
+    std::vector<std::uint32_t> addresses;
+  } const cases[] = {
+      {640, 480, {5, 70, 639, 640, 100 * 640 + 320, 101 * 640 + 10, 479 * 640 + 639}},
+      {800, 600, {799, 800 + 100, 2 * 65536 + 17, 3 * 65536 - 1, 599 * 800}},
+      {1024, 768, {1023, 1024 * 500, 1024 * 500 + 1000, 767 * 1024 + 512}},
+      {640, 480, {64 * 1000, 64 * 1000 + 1, 64 * 1001}},
+  };
+  constexpr std::uint32_t kBlock = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide");
+    kiosk_test::PowerOnMachine();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(c.height), 7);
+    vb::TakeChanges(c.width, c.height, rows.data());
+    std::vector<bool> written(vb::kChangeBlocks, false);
+    for (const std::uint32_t address : c.addresses) {
+      Call(0x4F05, 0, static_cast<std::uint16_t>(address / vb::kWindowSize));
+      platform::window::WriteByte(static_cast<std::uint16_t>(address % vb::kWindowSize), 9);
+      written[address / kBlock] = true;
+    }
+    const vb::ChangedArea area = vb::TakeChanges(c.width, c.height, rows.data());
+    int expected = 0;
+    int first = c.width, end = 0;
+    for (int y = 0; y < c.height; ++y) {
+      const auto rowStart = static_cast<std::uint32_t>(y * c.width);
+      bool touched = false;
+      for (std::uint32_t b = rowStart / kBlock; b * kBlock < rowStart + c.width; ++b) {
+        if (!written[b]) continue;
+        touched = true;
+        first = std::min(first, static_cast<int>(std::max(b * kBlock, rowStart) - rowStart));
+        end = std::max(end,
+                       static_cast<int>(std::min((b + 1) * kBlock, rowStart + c.width) - rowStart));
+      }
+      expected += touched;
+      EXPECT_EQ(rows[y], touched ? 1 : 0) << "row " << y;
+    }
+    EXPECT_EQ(area.rows, expected);
+    EXPECT_EQ(area.firstColumn, first);
+    EXPECT_EQ(area.endColumn, end);
+  }
+}
+
 }  // namespace
