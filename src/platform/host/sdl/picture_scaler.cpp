@@ -87,69 +87,56 @@ constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
   return (((x & kLow7) + kLow7) | x) & ~kLow7;
 }
 
+// The pixels of eight that differ, one bit each (bit i for pixel i).
+std::uint32_t DifferingPixels(const std::uint8_t* now, const std::uint8_t* was) {
+  const std::uint64_t ones = NonZeroBytes(EightPixels(now) ^ EightPixels(was)) >> 7;
+  return static_cast<std::uint32_t>((ones * 0x0102040810204080ULL) >> 56);
+}
+
 // One source row's pixels of from .. end - 1 that differ from was: each drawn onto the lines
-// of output that show the row (the first at firstLine), and was takes it. k is the size of
-// the square block of output pixels that shows a source pixel, or 0 for any other scale (the
-// column mapping and lines); at 1 the run from the first to the last difference is drawn
-// whole. The source columns drawn lie within the returned span.
+// of output that show the row (the first at firstLine), and was takes them. k is the size
+// of the square block of output pixels that shows a source pixel, or 0 for any other scale
+// (the column mapping and lines). The source columns drawn lie within the returned span.
 template <int k>
 Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, int end,
                         const ColourLookup& lookup, const Mapping& across, std::uint32_t* firstLine,
                         int pitch, int lines) {
-  if constexpr (k == 1) {
-    // Where a source pixel is one output pixel, the run from the first to the last pixel
-    // that differs is converted whole: the unchanged ones in it are drawn as they are shown,
-    // which costs less than the unforeseeable branches of picking out the changed ones.
-    int left = from;
-    while (left + 8 <= end && EightPixels(now + left) == EightPixels(was + left)) left += 8;
-    while (left < end && now[left] == was[left]) ++left;
-    if (left == end) return Span{end, 0};
-    int right = end;
-    while (right - 8 >= left && EightPixels(now + right - 8) == EightPixels(was + right - 8)) {
-      right -= 8;
-    }
-    while (now[right - 1] == was[right - 1]) --right;
-    const auto count = static_cast<std::size_t>(right - left);
-    ConvertThrough(lookup, now + left, count, firstLine + left);
-    std::memcpy(was + left, now + left, count);
-    return Span{left, right - left};
-  }
   int first = end;
   int last = from - 1;
-  const auto draw = [&](int x) {
-    const std::uint32_t colour = lookup[now[x]];
-    if constexpr (k > 0) {
-      std::uint32_t* block = firstLine + x * k;
-      for (int i = 0; i < k; ++i, block += pitch) {
-        for (int j = 0; j < k; ++j) block[j] = colour;
-      }
-    } else {
-      const int outFirst = across.first[x];
-      const int outEnd = across.first[x + 1];
-      std::uint32_t* line = firstLine;
-      for (int i = 0; i < lines; ++i, line += pitch) {
-        for (int o = outFirst; o < outEnd; ++o) line[o] = colour;
+  // The differing pixels as bits, 64 to a word, found without a branch per pixel or per
+  // eight: then only their bits are visited, which costs a branch per word, not per pixel
+  // that an unforeseeable snowfall would have the processor guess wrong.
+  for (int base = from; base < end; base += 64) {
+    const int stop = std::min(base + 64, end);
+    std::uint64_t bits = 0;
+    int x = base;
+    for (; x + 8 <= stop; x += 8) {
+      bits |= static_cast<std::uint64_t>(DifferingPixels(now + x, was + x)) << (x - base);
+    }
+    for (; x < stop; ++x) bits |= static_cast<std::uint64_t>(now[x] != was[x]) << (x - base);
+    if (bits == 0) continue;
+    first = std::min(first, base + std::countr_zero(bits));
+    last = base + 63 - std::countl_zero(bits);
+    for (; bits != 0; bits &= bits - 1) {
+      const int at = base + std::countr_zero(bits);
+      const std::uint32_t colour = lookup[now[at]];
+      if constexpr (k > 0) {
+        std::uint32_t* block = firstLine + at * k;
+        for (int i = 0; i < k; ++i, block += pitch) {
+          for (int j = 0; j < k; ++j) block[j] = colour;
+        }
+      } else {
+        const int outFirst = across.first[at];
+        const int outEnd = across.first[at + 1];
+        std::uint32_t* line = firstLine;
+        for (int i = 0; i < lines; ++i, line += pitch) {
+          for (int o = outFirst; o < outEnd; ++o) line[o] = colour;
+        }
       }
     }
-    first = std::min(first, x);
-    last = x;
-  };
-  // At other scales a pixel is a block: compared eight pixels at a time, only those that
-  // differ are drawn.
-  int x = from;
-  for (; x + 8 <= end; x += 8) {
-    const std::uint64_t differ = EightPixels(now + x) ^ EightPixels(was + x);
-    if (differ == 0) continue;
-    std::memcpy(was + x, now + x, 8);
-    for (std::uint64_t bytes = NonZeroBytes(differ); bytes != 0; bytes &= bytes - 1) {
-      draw(x + std::countr_zero(bytes) / 8);
-    }
   }
-  for (; x < end; ++x) {
-    if (now[x] == was[x]) continue;
-    was[x] = now[x];
-    draw(x);
-  }
+  if (last < first) return Span{end, 0};
+  std::memcpy(was + first, now + first, static_cast<std::size_t>(last + 1 - first));
   return Span{first, last + 1 - first};
 }
 
