@@ -6,6 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -87,10 +91,27 @@ constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
   return (((x & kLow7) + kLow7) | x) & ~kLow7;
 }
 
-// The pixels of eight that differ, one bit each (bit i for pixel i).
-std::uint32_t DifferingPixels(const std::uint8_t* now, const std::uint8_t* was) {
-  const std::uint64_t ones = NonZeroBytes(EightPixels(now) ^ EightPixels(was)) >> 7;
-  return static_cast<std::uint32_t>((ones * 0x0102040810204080ULL) >> 56);
+// Bit i set where pixel i of the count (at most 64) of now differs from was: sixteen pixels
+// a step where the processor compares them at once, else eight as one number.
+std::uint64_t DifferingPixels(const std::uint8_t* now, const std::uint8_t* was, int count) {
+  std::uint64_t bits = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 16 <= count; x += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + x));
+    const auto same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+    bits |= static_cast<std::uint64_t>(~same & 0xFFFFu) << x;
+  }
+#endif
+  for (; x + 8 <= count; x += 8) {
+    // The high bit of each differing byte, moved down to bit 0 of its byte, then the eight
+    // gathered into one byte by the multiplication.
+    const std::uint64_t ones = NonZeroBytes(EightPixels(now + x) ^ EightPixels(was + x)) >> 7;
+    bits |= ((ones * 0x0102040810204080ULL) >> 56) << x;
+  }
+  for (; x < count; ++x) bits |= static_cast<std::uint64_t>(now[x] != was[x]) << x;
+  return bits;
 }
 
 // One source row's pixels of from .. end - 1 that differ from was: each drawn onto the lines
@@ -107,13 +128,7 @@ Span DrawRowDifferences(const std::uint8_t* now, std::uint8_t* was, int from, in
   // eight: then only their bits are visited, which costs a branch per word, not per pixel
   // that an unforeseeable snowfall would have the processor guess wrong.
   for (int base = from; base < end; base += 64) {
-    const int stop = std::min(base + 64, end);
-    std::uint64_t bits = 0;
-    int x = base;
-    for (; x + 8 <= stop; x += 8) {
-      bits |= static_cast<std::uint64_t>(DifferingPixels(now + x, was + x)) << (x - base);
-    }
-    for (; x < stop; ++x) bits |= static_cast<std::uint64_t>(now[x] != was[x]) << (x - base);
+    std::uint64_t bits = DifferingPixels(now + base, was + base, std::min(64, end - base));
     if (bits == 0) continue;
     first = std::min(first, base + std::countr_zero(bits));
     last = base + 63 - std::countl_zero(bits);
