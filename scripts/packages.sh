@@ -9,7 +9,7 @@ packages=(
   unifont
   clang libclang-rt-14-dev
   netpbm imagemagick python3 python3-pil python3-numpy
-  time xvfb xdotool x11-apps openbox libsystemd-dev libxext-dev libxtst-dev libxfixes-dev
+  time xvfb xdotool x11-apps openbox libsystemd-dev libxcb-shm0-dev libxtst-dev libxfixes-dev
   libwayland-dev cage xwayland grim
   emscripten chromium nodejs
 )

@@ -1,6 +1,6 @@
 # The SDL2 host and the kiosk program on it.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xcb xcb-shm)
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client)
 
 file(GLOB sdl_host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/host/sdl/*.cpp)

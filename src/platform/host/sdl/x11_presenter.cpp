@@ -1,13 +1,14 @@
 #include "platform/host/sdl/x11_presenter.hpp"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/host/sdl/x11_window_info.hpp"
@@ -16,114 +17,127 @@ namespace platform::sdl {
 
 namespace {
 
-// Whether the server failed a request made while trapped (attaching memory it cannot reach).
-bool trappedError = false;
+// A reply of xcb's, freed when it goes.
+template <typename Reply>
+struct Owned {
+  Reply* reply;
+  explicit Owned(Reply* r) : reply(r) {}
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { std::free(reply); }
+  Reply* operator->() const { return reply; }
+  explicit operator bool() const { return reply != nullptr; }
+};
 
-int TrapError(Display* /*display*/, XErrorEvent* /*error*/) {
-  trappedError = true;
+// The description of visual among the server's, or null.
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t visual) {
+  for (auto screens = xcb_setup_roots_iterator(setup); screens.rem > 0; xcb_screen_next(&screens)) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem > 0;
+         xcb_depth_next(&depths)) {
+      for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
+           xcb_visualtype_next(&visuals)) {
+        if (visuals.data->visual_id == visual) return visuals.data;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The bits a pixel of depth takes in the server's images, or 0.
+int BitsPerPixel(const xcb_setup_t* setup, std::uint8_t depth) {
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0;
+       xcb_format_next(&formats)) {
+    if (formats.data->depth == depth) return formats.data->bits_per_pixel;
+  }
   return 0;
 }
 
 }  // namespace
 
+// xcb rather than Xlib: reading the completion report and sending a frame take fewer system
+// calls and no Xlib locking, a few microseconds of every frame.
 struct X11Presenter::Connection {
-  Display* display = nullptr;
-  Window window = 0;
-  Visual* visual = nullptr;
-  int depth = 0;
-  GC gc = nullptr;
-  int completion = 0;  // the event type of a finished put
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t window = 0;
+  std::uint8_t depth = 0;
+  xcb_gcontext_t gc = 0;
+  std::uint8_t completion = 0;  // the event type of a finished put
 
   // The shared image and a surface over its pixels; none while it cannot be had.
-  XShmSegmentInfo segment{};
-  XImage* image = nullptr;
+  xcb_shm_seg_t segment = 0;
+  void* pixels = nullptr;
   SDL_Surface* surface = nullptr;
   bool sending = false;  // a put the server has not reported finished
+  unsigned lastPut = 0;  // its request's sequence number
 
   ~Connection() {
     DropImage();
-    if (gc != nullptr) XFreeGC(display, gc);
-    if (display != nullptr) XCloseDisplay(display);
+    if (connection != nullptr) xcb_disconnect(connection);
   }
 
   // Until the server has taken the last frame from the shared pixels.
   void AwaitTaken() {
-    // By the next frame the report has nearly always come: one read that does not wait
-    // takes it, without the poll that waiting for it would cost first.
-    while (sending && XEventsQueued(display, QueuedAfterReading) > 0) Take();
-    while (sending) Take();
-  }
-
-  void Take() {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type == completion) sending = false;
+    while (sending) {
+      // By the next frame the report has nearly always come: a read that does not wait takes
+      // it, without the poll that waiting for it would cost first.
+      xcb_generic_event_t* event = xcb_poll_for_event(connection);
+      if (event == nullptr) event = xcb_wait_for_event(connection);
+      if (event == nullptr) {
+        sending = false;  // the connection is gone, and with it the server's hold
+        return;
+      }
+      const std::uint8_t type = event->response_type & 0x7F;
+      // A put the server refused has an error instead of a report.
+      if (type == completion ||
+          (type == 0 && reinterpret_cast<xcb_generic_error_t*>(event)->full_sequence == lastPut)) {
+        sending = false;
+      }
+      std::free(event);
+    }
   }
 
   void DropImage() {
-    if (image == nullptr) return;
+    if (surface == nullptr) return;
     AwaitTaken();
     SDL_FreeSurface(surface);
     surface = nullptr;
-    XShmDetach(display, &segment);
-    XSync(display, False);
-    XDestroyImage(image);  // the pixels are the segment's, not Xlib's to free
-    image = nullptr;
-    ::shmdt(segment.shmaddr);
-    segment = XShmSegmentInfo{};
+    xcb_shm_detach(connection, segment);
+    xcb_flush(connection);
+    ::shmdt(pixels);
+    pixels = nullptr;
   }
 
   // An image of width x height shared with the server, black; false when the server cannot
-  // attach the memory or its pixels are not 0x00RRGGBB words.
+  // attach the memory.
   bool MakeImage(int width, int height) {
     DropImage();
-    // The image keeps a pointer to its segment's description: the member, not a local.
-    XImage* shared =
-        XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment,
-                        static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (shared == nullptr) return false;
-    const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    if (shared->bits_per_pixel != 32 || shared->byte_order != nativeOrder) {
-      XDestroyImage(shared);
+    const auto bytesPerLine = static_cast<std::size_t>(width) * 4;
+    const int id = ::shmget(IPC_PRIVATE, bytesPerLine * height, IPC_CREAT | 0600);
+    if (id < 0) return false;
+    void* shared = ::shmat(id, nullptr, 0);
+    if (shared == reinterpret_cast<void*>(-1)) {
+      ::shmctl(id, IPC_RMID, nullptr);
       return false;
     }
-    segment.shmid = ::shmget(IPC_PRIVATE, static_cast<std::size_t>(shared->bytes_per_line) * height,
-                             IPC_CREAT | 0600);
-    if (segment.shmid < 0) {
-      XDestroyImage(shared);
-      return false;
-    }
-    segment.shmaddr = static_cast<char*>(::shmat(segment.shmid, nullptr, 0));
-    if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
-      ::shmctl(segment.shmid, IPC_RMID, nullptr);
-      segment = XShmSegmentInfo{};
-      XDestroyImage(shared);
-      return false;
-    }
-    shared->data = segment.shmaddr;
-    segment.readOnly = True;
-    trappedError = false;
-    XErrorHandler previous = XSetErrorHandler(TrapError);
-    const bool attached = XShmAttach(display, &segment) != 0;
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    segment = xcb_generate_id(connection);
+    Owned<xcb_generic_error_t> refused(xcb_request_check(
+        connection, xcb_shm_attach_checked(connection, segment, static_cast<std::uint32_t>(id),
+                                           /*read_only=*/1)));
     // Marked for removal once both have it (or the server never will), the segment goes
     // with the last process that has it attached, however the kiosk ends.
-    ::shmctl(segment.shmid, IPC_RMID, nullptr);
-    if (!attached || trappedError) {
-      ::shmdt(segment.shmaddr);
-      segment = XShmSegmentInfo{};
-      shared->data = nullptr;
-      XDestroyImage(shared);
+    ::shmctl(id, IPC_RMID, nullptr);
+    if (refused || xcb_connection_has_error(connection) != 0) {
+      ::shmdt(shared);
       return false;
     }
-    image = shared;
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(image->data, width, height, 32,
-                                                 image->bytes_per_line, SDL_PIXELFORMAT_RGB888);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        shared, width, height, 32, static_cast<int>(bytesPerLine), SDL_PIXELFORMAT_RGB888);
     if (surface == nullptr) {
-      DropImage();
+      xcb_shm_detach(connection, segment);
+      ::shmdt(shared);
       return false;
     }
+    pixels = shared;
     return true;
   }
 };
@@ -131,36 +145,43 @@ struct X11Presenter::Connection {
 std::unique_ptr<X11Presenter> X11Presenter::For(SDL_Window* window) {
   const std::optional<SDL_SysWMinfo> info = X11Info(window);
   if (!info) return nullptr;
-  auto connection = std::make_unique<Connection>();
-  connection->display = XOpenDisplay(DisplayString(info->info.x11.display));
-  if (connection->display == nullptr) return nullptr;
-  Display* display = connection->display;
-  XWindowAttributes attributes{};
-  if (!XShmQueryExtension(display) ||
-      XGetWindowAttributes(display, info->info.x11.window, &attributes) == 0) {
-    return nullptr;
-  }
-  // SDL may give its window a DirectColor visual: its pixels have the same layout, and SDL's
-  // own surface writes the same words into it.
-  const Visual* visual = attributes.visual;
-  if (visual == nullptr || (visual->c_class != TrueColor && visual->c_class != DirectColor) ||
+  auto c = std::make_unique<Connection>();
+  c->connection = xcb_connect(DisplayString(info->info.x11.display), nullptr);
+  if (xcb_connection_has_error(c->connection) != 0) return nullptr;
+  xcb_connection_t* connection = c->connection;
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+  if (shm == nullptr || shm->present == 0) return nullptr;
+  const auto windowId = static_cast<xcb_window_t>(info->info.x11.window);
+  Owned attributes(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, windowId), nullptr));
+  Owned geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowId), nullptr));
+  if (!attributes || !geometry) return nullptr;
+  // The pixels must be 32-bit 0x00RRGGBB words in this machine's order. SDL may give its
+  // window a DirectColor visual: its pixels have the same layout, and SDL's own surface
+  // writes the same words into it.
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
+  const auto nativeOrder = std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST
+                                                                      : XCB_IMAGE_ORDER_MSB_FIRST;
+  if (visual == nullptr ||
+      (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
+       visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) ||
       visual->red_mask != 0xFF0000 || visual->green_mask != 0x00FF00 ||
-      visual->blue_mask != 0x0000FF) {
+      visual->blue_mask != 0x0000FF || BitsPerPixel(setup, geometry->depth) != 32 ||
+      setup->image_byte_order != nativeOrder) {
     return nullptr;
   }
-  connection->window = info->info.x11.window;
-  connection->visual = attributes.visual;
-  connection->depth = attributes.depth;
-  connection->completion = XShmGetEventBase(display) + ShmCompletion;
-  connection->gc = XCreateGC(display, connection->window, 0, nullptr);
+  c->window = windowId;
+  c->depth = geometry->depth;
+  c->completion = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
+  c->gc = xcb_generate_id(connection);
+  xcb_create_gc(connection, c->gc, c->window, 0, nullptr);
   // One image tried now, so that a server that cannot share memory is known at once.
   int width = 0, height = 0;
   SDL_GetWindowSizeInPixels(window, &width, &height);
-  if (connection->gc == nullptr ||
-      !connection->MakeImage(std::max(width, 1), std::max(height, 1))) {
-    return nullptr;
-  }
-  return std::unique_ptr<X11Presenter>(new X11Presenter(std::move(connection), window));
+  if (!c->MakeImage(std::max(width, 1), std::max(height, 1))) return nullptr;
+  return std::unique_ptr<X11Presenter>(new X11Presenter(std::move(c), window));
 }
 
 X11Presenter::X11Presenter(std::unique_ptr<Connection> connection, SDL_Window* window)
@@ -172,7 +193,7 @@ SDL_Surface* X11Presenter::Surface() {
   Connection& c = *connection_;
   int width = 0, height = 0;
   SDL_GetWindowSizeInPixels(window_, &width, &height);
-  if (width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0 || xcb_connection_has_error(c.connection) != 0) return nullptr;
   if ((c.surface == nullptr || c.surface->w != width || c.surface->h != height) &&
       !c.MakeImage(width, height)) {
     return nullptr;
@@ -187,15 +208,21 @@ void X11Presenter::AwaitTaken() {
 
 void X11Presenter::Send(std::span<const Rect> rects) {
   Connection& c = *connection_;
-  if (c.image == nullptr || rects.empty()) return;
+  if (c.surface == nullptr || rects.empty()) return;
   // The server takes requests in order: the last put's report covers them all.
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const Rect& r = rects[i];
-    XShmPutImage(c.display, c.window, c.gc, c.image, r.x, r.y, r.x, r.y,
-                 static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
-                 i + 1 == rects.size() ? True : False);
+    const bool last = i + 1 == rects.size();
+    const xcb_void_cookie_t put =
+        xcb_shm_put_image(c.connection, c.window, c.gc, static_cast<std::uint16_t>(c.surface->w),
+                          static_cast<std::uint16_t>(c.surface->h), static_cast<std::uint16_t>(r.x),
+                          static_cast<std::uint16_t>(r.y), static_cast<std::uint16_t>(r.width),
+                          static_cast<std::uint16_t>(r.height), static_cast<std::int16_t>(r.x),
+                          static_cast<std::int16_t>(r.y), c.depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          last ? 1 : 0, c.segment, 0);
+    if (last) c.lastPut = put.sequence;
   }
-  XFlush(c.display);
+  xcb_flush(c.connection);
   c.sending = true;
 }
 
