@@ -1,10 +1,11 @@
 // Presenting a frame of the main menu's snowfall on the SDL host's display, on a private X
 // server (Xvfb) of 640 x 480, 1920 x 1080 and 3840 x 2160: the whole frame (converted, scaled
-// and sent in full, as every changed frame was before frames were sent by changed rows)
-// against the pixels the snowfall changed, and against a frame that changes one pixel (what
-// any present costs). Each is sent both ways the display can send to X11: through its own
-// shared images, which do not wait for the server, and through SDL's window surface, which
-// waits for the server to draw every frame (as the kiosk sent them before). Only the present
+// and sent in full) against the pixels the snowfall changed, and against a frame that changes
+// one pixel (what any present costs). Each is sent both ways the display can send to X11:
+// through its own shared images, which do not wait for the server, and through SDL's window
+// surface, which waits for the server to draw every frame (as the kiosk sent them before).
+// WholeFrameAsBefore is a snow frame presented step by step as every changed frame was before
+// frames were sent by changed rows, the figure the others were set against. Only the present
 // is timed, not the snowfall; between two presents the server is given a millisecond
 // (untimed, this thread spinning so as not to sleep) to take the last frame, as a refresh's
 // time gives it in the kiosk. Beside the wall-clock time, the counters give the CPU time of
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,9 +35,14 @@
 #include "display/display_start.hpp"
 #include "display/raster.hpp"
 #include "display/video_modes.hpp"
+#include "platform/dac.hpp"
+#include "platform/host/common/frame.hpp"
 #include "platform/host/headless/headless_host.hpp"
+#include "platform/host/sdl/letterbox.hpp"
+#include "platform/host/sdl/picture_scaler.hpp"
 #include "platform/host/sdl/sdl_display.hpp"
 #include "platform/machine.hpp"
+#include "platform/video_bios.hpp"
 #include "presentation/snowfall.hpp"
 #include "support/xvfb.hpp"
 
@@ -84,7 +91,41 @@ long long ProcessCpu(pid_t pid) {
   return ns;
 }
 
-enum class Change { WholeFrame, Snow, OnePixel };
+enum class Change { WholeFrame, Snow, OnePixel, WholeFrameAsBefore };
+
+// What a present as before kept of the last frame.
+struct LastFrame {
+  std::vector<std::uint32_t> converted;
+  std::vector<std::uint8_t> memory;
+  platform::dac::Registers colours{};
+};
+
+// A frame presented as the display presented every frame before frames were sent by changed
+// rows: display memory and the DAC compared with their copies from the last frame, then the
+// whole picture converted into a frame of 0x00RRGGBB words, scaled into SDL's window surface,
+// sent whole, and display memory and the DAC copied for the next comparison.
+bool PresentAsBefore(LastFrame& last) {
+  namespace video_bios = platform::video_bios;
+  SDL_Window* window = platform::sdl::DisplayWindow();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  const video_bios::Screen screen = video_bios::CurrentScreen();
+  const std::size_t bytes = static_cast<std::size_t>(screen.width) * screen.height;
+  const std::uint8_t* memory = video_bios::DisplayMemory();
+  if (surface == nullptr ||
+      (last.memory.size() == bytes && platform::dac::Colours() == last.colours &&
+       std::memcmp(memory, last.memory.data(), bytes) == 0)) {
+    return false;
+  }
+  last.converted.resize(bytes);
+  platform::ConvertIndexed(memory, screen.width, screen.height, last.converted.data());
+  platform::sdl::ScaleNearest(last.converted.data(), screen.width, screen.height,
+                              platform::sdl::FitPicture(surface->w, surface->h, screen.width),
+                              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+  SDL_UpdateWindowSurface(window);
+  last.colours = platform::dac::Colours();
+  last.memory.assign(memory, memory + bytes);
+  return true;
+}
 
 // What the server is left between presents: more than it needs for a whole frame at the
 // smaller sizes. At 3840 x 2160 a whole frame takes it longer, and the next present through
@@ -109,6 +150,8 @@ void Present(benchmark::State& state, Change change, platform::sdl::FrameSending
   }
   StartGuest();
   platform::sdl::PresentScreen(true);
+  LastFrame last;
+  if (change == Change::WholeFrameAsBefore) PresentAsBefore(last);
   long sent = 0;
   long long ownCpu = 0;
   long long serverCpu = 0;
@@ -124,7 +167,10 @@ void Present(benchmark::State& state, Change change, platform::sdl::FrameSending
     }
     const long long ownBefore = ThreadCpu();
     const auto start = Clock::now();
-    sent += platform::sdl::PresentScreen(change == Change::WholeFrame) ? 1 : 0;
+    const bool shown = change == Change::WholeFrameAsBefore
+                           ? PresentAsBefore(last)
+                           : platform::sdl::PresentScreen(change == Change::WholeFrame);
+    sent += shown ? 1 : 0;
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     ownCpu += ThreadCpu() - ownBefore;
     for (const auto until = Clock::now() + kServerTime; Clock::now() < until;) {
@@ -162,6 +208,8 @@ BENCHMARK_CAPTURE(Present, WholeFrameThroughSdl, Change::WholeFrame, FrameSendin
 BENCHMARK_CAPTURE(Present, SnowFrameThroughSdl, Change::Snow, FrameSending::SdlSurface)
     ->Apply(Sizes);
 BENCHMARK_CAPTURE(Present, OnePixelThroughSdl, Change::OnePixel, FrameSending::SdlSurface)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(Present, WholeFrameAsBefore, Change::WholeFrameAsBefore, FrameSending::SdlSurface)
     ->Apply(Sizes);
 
 }  // namespace
