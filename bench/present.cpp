@@ -9,7 +9,7 @@
 // is timed, not the snowfall; between two presents the server is given a millisecond
 // (untimed, this thread spinning so as not to sleep) to take the last frame, as a refresh's
 // time gives it in the kiosk. Beside the wall-clock time, the counters give the CPU time of
-// one present in this thread (our drawing, SDL and Xlib) and in the X server over the whole
+// one present in this thread (our drawing, SDL, Xlib and xcb) and in the X server over the whole
 // round: the wall-clock time also holds the waits for the X server to be scheduled, which a
 // loaded machine lengthens.
 #include <SDL.h>
