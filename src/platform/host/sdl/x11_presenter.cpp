@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "platform/host/sdl/x11_window_info.hpp"
@@ -17,17 +18,12 @@ namespace platform::sdl {
 
 namespace {
 
-// A reply of xcb's, freed when it goes.
-template <typename Reply>
-struct Owned {
-  Reply* reply;
-  explicit Owned(Reply* r) : reply(r) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { std::free(reply); }
-  Reply* operator->() const { return reply; }
-  explicit operator bool() const { return reply != nullptr; }
+// A reply of xcb's, which the caller frees.
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
 };
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, FreeReply>;
 
 // The description of visual among the server's, or null.
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t visual) {
@@ -65,7 +61,6 @@ struct X11Presenter::Connection {
 
   // The shared image and a surface over its pixels; none while it cannot be had.
   xcb_shm_seg_t segment = 0;
-  void* pixels = nullptr;
   SDL_Surface* surface = nullptr;
   bool sending = false;  // a put the server has not reported finished
   unsigned lastPut = 0;  // its request's sequence number
@@ -80,31 +75,30 @@ struct X11Presenter::Connection {
     while (sending) {
       // By the next frame the report has nearly always come: a read that does not wait takes
       // it, without the poll that waiting for it would cost first.
-      xcb_generic_event_t* event = xcb_poll_for_event(connection);
-      if (event == nullptr) event = xcb_wait_for_event(connection);
-      if (event == nullptr) {
+      Owned<xcb_generic_event_t> event(xcb_poll_for_event(connection));
+      if (!event) event.reset(xcb_wait_for_event(connection));
+      if (!event) {
         sending = false;  // the connection is gone, and with it the server's hold
         return;
       }
       const std::uint8_t type = event->response_type & 0x7F;
       // A put the server refused has an error instead of a report.
-      if (type == completion ||
-          (type == 0 && reinterpret_cast<xcb_generic_error_t*>(event)->full_sequence == lastPut)) {
-        sending = false;
-      }
-      std::free(event);
+      const bool refused =
+          type == 0 &&
+          reinterpret_cast<const xcb_generic_error_t*>(event.get())->full_sequence == lastPut;
+      if (type == completion || refused) sending = false;
     }
   }
 
   void DropImage() {
     if (surface == nullptr) return;
     AwaitTaken();
+    void* pixels = surface->pixels;
     SDL_FreeSurface(surface);
     surface = nullptr;
     xcb_shm_detach(connection, segment);
     xcb_flush(connection);
     ::shmdt(pixels);
-    pixels = nullptr;
   }
 
   // An image of width x height shared with the server, black; false when the server cannot
@@ -120,7 +114,7 @@ struct X11Presenter::Connection {
       return false;
     }
     segment = xcb_generate_id(connection);
-    Owned<xcb_generic_error_t> refused(xcb_request_check(
+    const Owned<xcb_generic_error_t> refused(xcb_request_check(
         connection, xcb_shm_attach_checked(connection, segment, static_cast<std::uint32_t>(id),
                                            /*read_only=*/1)));
     // Marked for removal once both have it (or the server never will), the segment goes
@@ -137,7 +131,6 @@ struct X11Presenter::Connection {
       ::shmdt(shared);
       return false;
     }
-    pixels = shared;
     return true;
   }
 };
@@ -152,9 +145,9 @@ std::unique_ptr<X11Presenter> X11Presenter::For(SDL_Window* window) {
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
   if (shm == nullptr || shm->present == 0) return nullptr;
   const auto windowId = static_cast<xcb_window_t>(info->info.x11.window);
-  Owned attributes(xcb_get_window_attributes_reply(
+  const Owned<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
       connection, xcb_get_window_attributes(connection, windowId), nullptr));
-  Owned geometry(
+  const Owned<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowId), nullptr));
   if (!attributes || !geometry) return nullptr;
   // The pixels must be 32-bit 0x00RRGGBB words in this machine's order. SDL may give its
