@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 
 #include "screen_images.hpp"
 
@@ -66,25 +67,21 @@ void XServer::Stop(int signal) {
   server_->Wait(std::chrono::milliseconds(3000));
 }
 
-bool XServer::WaitForWindow(const std::string& name) const {
+bool XServer::Xdotool(std::vector<std::string> arguments) const {
   ChildOptions options;
-  options.arguments = {FindProgram("xdotool"), "search", "--sync", "--onlyvisible", "--name", name};
+  options.arguments = {FindProgram("xdotool")};
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment["DISPLAY"] = display_;
   return RunToEnd(options, kToolLimit) == 0;
 }
 
+bool XServer::WaitForWindow(const std::string& name) const {
+  return Xdotool({"search", "--sync", "--onlyvisible", "--name", name});
+}
+
 bool XServer::ResizeWindow(const std::string& name, int width, int height) const {
-  ChildOptions options;
-  options.arguments = {FindProgram("xdotool"),
-                       "search",
-                       "--name",
-                       name,
-                       "windowsize",
-                       "--sync",
-                       std::to_string(width),
-                       std::to_string(height)};
-  options.environment["DISPLAY"] = display_;
-  return RunToEnd(options, kToolLimit) == 0;
+  return Xdotool({"search", "--name", name, "windowsize", "--sync", std::to_string(width),
+                  std::to_string(height)});
 }
 
 bool XServer::WindowManagerRunning() const {
@@ -184,19 +181,13 @@ std::vector<std::string> XServer::WindowState(const std::string& name) const {
 }
 
 bool XServer::Keys(const std::vector<std::string>& keys) const {
-  ChildOptions options;
-  options.arguments = {FindProgram("xdotool"), "key", "--delay", "80"};
-  options.arguments.insert(options.arguments.end(), keys.begin(), keys.end());
-  options.environment["DISPLAY"] = display_;
-  return RunToEnd(options, kToolLimit) == 0;
+  std::vector<std::string> arguments = {"key", "--delay", "80"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  return Xdotool(std::move(arguments));
 }
 
 bool XServer::Click(int x, int y) const {
-  ChildOptions options;
-  options.arguments = {FindProgram("xdotool"), "mousemove", std::to_string(x),
-                       std::to_string(y),      "click",     "1"};
-  options.environment["DISPLAY"] = display_;
-  return RunToEnd(options, kToolLimit) == 0;
+  return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 std::optional<platform::Frame> XServer::Screenshot(const std::string& path) const {

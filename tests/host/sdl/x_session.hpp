@@ -57,6 +57,9 @@ class XServer {
   std::optional<platform::Frame> Screenshot(const std::string& path) const;
 
  private:
+  // Runs xdotool with arguments on this server; true when it succeeds.
+  bool Xdotool(std::vector<std::string> arguments) const;
+
   std::unique_ptr<Child> server_;
   std::string display_;
 };
