@@ -345,7 +345,10 @@ TEST_F(SdlKioskTest, ReportStartupGivesTheMillisecondsToTheFirstFrameAndToTheFir
             std::string::npos);
 }
 
-TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
+// A windowed kiosk shows the screen in a window of its own size, and when the window is made
+// larger, in its new middle: the frames are drawn anew, in pixels shared with the X server at
+// the new size.
+TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSizeAndInItsMiddleWhenLarger) {
   const std::string pictures = EmptyDirectory();
   const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
   ASSERT_EQ(shots.size(), 1u);
@@ -367,27 +370,14 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSize) {
     for (int xx = 0; xx < screen->width; ++xx) desktop += screen->At(xx, y) != 0;
   }
   EXPECT_GT(desktop, window.y * screen->width / 5) << "non-black pixels above the window";
-  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, windowed));
-}
-
-// A window made larger shows the picture in its new middle: the frames are drawn anew, in
-// pixels shared with the X server at the new size.
-TEST_F(SdlKioskTest, AWindowMadeLargerShowsThePictureInItsNewMiddle) {
-  const std::string pictures = EmptyDirectory();
-  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
-  ASSERT_EQ(shots.size(), 1u);
-  host_test::XServer x(kScreenWidth, kScreenHeight);
-  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-  auto kiosk = StartKiosk(x, pictures, {{"KIOSK_WINDOWED", "1"}});
-  std::optional<Frame> screen;
-  ASSERT_TRUE(
-      WaitForPlaced(x, *kiosk, platform::sdl::Placement{480, 260, 640, 480}, shots[0], screen));
   // With no window manager the window keeps its place and takes the size asked; 1280 x 720
   // holds the picture once, between bars.
   ASSERT_TRUE(x.ResizeWindow("kiosk", 1280, 720));
-  EXPECT_TRUE(WaitForPlaced(x, *kiosk, platform::sdl::Placement{480 + 320, 260 + 120, 640, 480},
-                            shots[0], screen));
-  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
+  EXPECT_TRUE(WaitForPlaced(x, windowed,
+                            platform::sdl::Placement{window.x + 320, window.y + 120, 640, 480},
+                            shots[0], screen))
+      << "after the window was made 1280 x 720";
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, windowed));
 }
 
 // An X server that cannot share memory with the kiosk (as over a network) is sent its frames
