@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "display/display_start.hpp"
-#include "display/panel.hpp"
-#include "display/raster.hpp"
-#include "display/video_modes.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/machine.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/panel.hpp"
+#include "kiosk/display/raster.hpp"
+#include "kiosk/display/video_modes.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -24,15 +24,15 @@ constexpr int kSnowBatch = 1500;               // single-pixel writes in one sno
 
 // A powered-on machine in 640 x 480 with 256 colours.
 void StartRow4() {
-  static std::unique_ptr<platform::HeadlessHost> host;
-  host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
-  platform::PowerOn(*host);
+  static std::unique_ptr<hosts::HeadlessHost> host;
+  host = std::make_unique<hosts::HeadlessHost>(hosts::HeadlessOptions{});
+  pc::PowerOn(*host);
   display::StartDisplay();
   display::SelectMode(4);
 }
 
-void ReportEmulatedTime(benchmark::State& state, platform::Nanoseconds start) {
-  state.counters["emulated_ns"] = benchmark::Counter(static_cast<double>(platform::Now() - start),
+void ReportEmulatedTime(benchmark::State& state, pc::Nanoseconds start) {
+  state.counters["emulated_ns"] = benchmark::Counter(static_cast<double>(pc::Now() - start),
                                                      benchmark::Counter::kAvgIterations);
 }
 
@@ -41,7 +41,7 @@ void BM_CopyRow640(benchmark::State& state) {
   std::vector<std::uint8_t> row(kWidth);
   for (int i = 0; i < kWidth; ++i) row[i] = static_cast<std::uint8_t>(i);
   int y = 0;
-  const platform::Nanoseconds start = platform::Now();
+  const pc::Nanoseconds start = pc::Now();
   for (auto _ : state) {
     display::CopyRow(0, static_cast<std::int16_t>(y), row.data(), kWidth);
     y = y == kHeight - 1 ? 0 : y + 1;  // every row, the four that cross a bank included
@@ -68,7 +68,7 @@ BENCHMARK(BM_Memcpy640);
 void BM_ClearScreenRow4(benchmark::State& state) {
   StartRow4();
   std::uint8_t colour = 0;
-  const platform::Nanoseconds start = platform::Now();
+  const pc::Nanoseconds start = pc::Now();
   for (auto _ : state) display::ClearScreen(colour++);
   ReportEmulatedTime(state, start);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRow4Bytes));
@@ -79,10 +79,10 @@ BENCHMARK(BM_ClearScreenRow4);
 // what the boot pays for display memory before it draws.
 void BM_PowerOnAndStartDisplay(benchmark::State& state) {
   StartRow4();
-  platform::HeadlessHost host{platform::HeadlessOptions{}};
+  hosts::HeadlessHost host{hosts::HeadlessOptions{}};
   for (auto _ : state) {
     display::ClearScreen(15);
-    platform::PowerOn(host);
+    pc::PowerOn(host);
     display::StartDisplay();
     display::SelectMode(4);
   }
@@ -119,7 +119,7 @@ void BM_PutPixel(benchmark::State& state) {
   StartRow4();
   const std::vector<Spot> spots = Spots(4096, 0, 0, kWidth - 1, kHeight - 1);
   std::size_t i = 0;
-  const platform::Nanoseconds start = platform::Now();
+  const pc::Nanoseconds start = pc::Now();
   for (auto _ : state) {
     display::PutPixel(spots[i].x, spots[i].y, 15);
     i = (i + 1) & 4095;
@@ -134,7 +134,7 @@ void BM_SnowBatch1500(benchmark::State& state) {
   // Inside the snow box's face, which crosses from bank 2 into bank 3 in row 307.
   const std::vector<Spot> spots = Spots(kSnowBatch, 162, 282, 470, 348);
   std::uint8_t colour = 15;
-  const platform::Nanoseconds start = platform::Now();
+  const pc::Nanoseconds start = pc::Now();
   for (auto _ : state) {
     for (const Spot& s : spots) display::PutPixel(s.x, s.y, colour);
     colour ^= 10;  // alternate between drawing (15) and erasing (5)
@@ -147,7 +147,7 @@ BENCHMARK(BM_SnowBatch1500);
 void BM_DrawPanelSnowBox(benchmark::State& state) {
   StartRow4();
   const display::PanelStyle snowBox{13, 0, 0, 0, 5, 0x22};
-  const platform::Nanoseconds start = platform::Now();
+  const pc::Nanoseconds start = pc::Now();
   for (auto _ : state) display::DrawPanel(160, 280, 472, 350, snowBox);
   ReportEmulatedTime(state, start);
 }

@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dac.hpp"
-#include "platform/host/common/frame.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/host/sdl/picture_scaler.hpp"
-#include "platform/machine.hpp"
-#include "platform/ports.hpp"
-#include "presentation/presentation_state.hpp"
+#include "hosts/common/frame.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "hosts/sdl/picture_scaler.hpp"
+#include "kiosk/presentation/presentation_state.hpp"
+#include "pc/chips/dac.hpp"
+#include "pc/machine.hpp"
+#include "pc/ports.hpp"
 
 namespace {
 
@@ -32,9 +32,9 @@ constexpr int kHeight = 480;
 // that uses all of them in no simple order.
 struct Scene {
   Scene() {
-    host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
-    platform::PowerOn(*host);
-    namespace io = platform::io;
+    host = std::make_unique<hosts::HeadlessHost>(hosts::HeadlessOptions{});
+    pc::PowerOn(*host);
+    namespace io = pc::io;
     io::OutPort(io::kDacWriteIndex, 0);
     for (int i = 0; i < 256; ++i) {
       io::OutPort(io::kDacData, static_cast<std::uint8_t>(i & 63));
@@ -48,7 +48,7 @@ struct Scene {
       index = static_cast<std::uint8_t>(state >> 16);
     }
   }
-  std::unique_ptr<platform::HeadlessHost> host;
+  std::unique_ptr<hosts::HeadlessHost> host;
   std::vector<std::uint8_t> indices;
 };
 
@@ -61,7 +61,7 @@ void BM_ConvertIndexed(benchmark::State& state) {
   Scene& scene = TheScene();
   std::vector<std::uint32_t> out(scene.indices.size());
   for (auto _ : state) {
-    platform::ConvertIndexed(scene.indices.data(), kWidth, kHeight, out.data());
+    hosts::ConvertIndexed(scene.indices.data(), kWidth, kHeight, out.data());
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -87,10 +87,10 @@ struct SdlFrame {
   }
   // The DAC's levels as SDL colours, as a host would hand them over after a palette change.
   void SetPalette() {
-    const platform::dac::Registers& dac = platform::dac::Colours();
+    const pc::dac::Registers& dac = pc::dac::Colours();
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
-      const std::uint32_t rgb = platform::DacColour(dac[i * 3], dac[i * 3 + 1], dac[i * 3 + 2]);
+      const std::uint32_t rgb = hosts::DacColour(dac[i * 3], dac[i * 3 + 1], dac[i * 3 + 2]);
       colours[i] = SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                              static_cast<Uint8>(rgb), 255};
     }
@@ -115,7 +115,7 @@ void BM_SdlBlitSurface(benchmark::State& state) {
   SdlFrame frame;
   // Both ways must give the same colours for the race to mean anything.
   std::vector<std::uint32_t> ours(static_cast<std::size_t>(kWidth) * kHeight);
-  platform::ConvertIndexed(TheScene().indices.data(), kWidth, kHeight, ours.data());
+  hosts::ConvertIndexed(TheScene().indices.data(), kWidth, kHeight, ours.data());
   SDL_BlitSurface(frame.source, nullptr, frame.target, nullptr);
   for (int y = 0; y < kHeight; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -159,8 +159,8 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
 // differences are and the branches that pick them out cost nothing, as they do not in a
 // real snowfall.
 void BM_ScaleSnowDifferences(benchmark::State& state) {
-  const platform::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
-                                           static_cast<int>(state.range(0)) * kHeight / kWidth};
+  const hosts::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
+                                        static_cast<int>(state.range(0)) * kHeight / kWidth};
   constexpr presentation::Rectangle kBox = presentation::SnowBox;
   constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
                 kBoxHeight = kBox.y2 - kBox.y1;
@@ -177,16 +177,16 @@ void BM_ScaleSnowDifferences(benchmark::State& state) {
   std::vector<std::uint8_t> shown = frames[0];
   std::vector<std::uint8_t> rows(kHeight, 0);
   std::fill_n(rows.begin() + kTop, kBoxHeight, 1);
-  platform::ColourLookup lookup;
-  platform::MakeColourLookup(lookup);
+  hosts::ColourLookup lookup;
+  hosts::MakeColourLookup(lookup);
   std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
-  std::vector<platform::sdl::Rect> drawn;
+  std::vector<hosts::sdl::Rect> drawn;
   int next = 1;
   for (auto _ : state) {
     drawn.clear();
-    platform::sdl::ScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
-                                    placement, window.data(), placement.width, rows.data(),
-                                    platform::sdl::Span{kLeft, kBoxWidth}, drawn);
+    hosts::sdl::ScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
+                                 placement, window.data(), placement.width, rows.data(),
+                                 hosts::sdl::Span{kLeft, kBoxWidth}, drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
     next = (next + 1) % static_cast<int>(frames.size());

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "display/display_start.hpp"
-#include "display/raster.hpp"
-#include "display/video_modes.hpp"
-#include "hangul/glyph_store.hpp"
-#include "hangul/hangul_composer.hpp"
-#include "hangul/hanja_and_symbols.hpp"
-#include "hangul/text_renderer.hpp"
-#include "hangul/text_style.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/machine.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/raster.hpp"
+#include "kiosk/display/video_modes.hpp"
+#include "kiosk/hangul/glyph_store.hpp"
+#include "kiosk/hangul/hangul_composer.hpp"
+#include "kiosk/hangul/hanja_and_symbols.hpp"
+#include "kiosk/hangul/text_renderer.hpp"
+#include "kiosk/hangul/text_style.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -29,10 +29,10 @@ class Machine {
     if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     std::ofstream(dir_ / "HanJa.Fnt", std::ios::binary)
         .write(std::string(hangul::HanjaDataSize, '\x5A').data(), hangul::HanjaDataSize);
-    platform::HeadlessOptions options;
+    hosts::HeadlessOptions options;
     options.directory = dir_.string();
-    host_ = std::make_unique<platform::HeadlessHost>(options);
-    platform::PowerOn(*host_);
+    host_ = std::make_unique<hosts::HeadlessHost>(options);
+    pc::PowerOn(*host_);
     display::StartDisplay();
     display::SelectMode(4);
     hangul::InitGlyphStore();
@@ -45,7 +45,7 @@ class Machine {
 
  private:
   std::filesystem::path dir_;
-  std::unique_ptr<platform::HeadlessHost> host_;
+  std::unique_ptr<hosts::HeadlessHost> host_;
 };
 
 Machine& TheMachine() {

@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "keyboard/keyboard_guard.hpp"
-#include "platform/console.hpp"
-#include "platform/host/sdl/sdl_host.hpp"
-#include "platform/machine.hpp"
-#include "presentation/waits.hpp"
+#include "hosts/sdl/sdl_host.hpp"
+#include "kiosk/keyboard/keyboard_guard.hpp"
+#include "kiosk/presentation/waits.hpp"
+#include "pc/dos/console.hpp"
+#include "pc/machine.hpp"
 #include "support/xvfb.hpp"
 
 namespace {
@@ -40,13 +40,13 @@ struct Machine {
     ::setenv("DISPLAY", x.display.c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::unsetenv("WAYLAND_DISPLAY");
-    host = std::make_unique<platform::SdlHost>(platform::SdlHostOptions{});
+    host = std::make_unique<hosts::SdlHost>(hosts::SdlHostOptions{});
     if (!host->Open()) return;
-    platform::PowerOn(*host);
+    pc::PowerOn(*host);
     typist = XOpenDisplay(x.display.c_str());
     if (typist == nullptr) return;
     keycode = XKeysymToKeycode(typist, XK_a);
-    platform::console::Delay(200);  // past the start-up
+    pc::console::Delay(200);  // past the start-up
     ready = true;
   }
   ~Machine() {
@@ -64,7 +64,7 @@ struct Machine {
     });
   }
   bench_support::Xvfb x{640, 480};
-  std::unique_ptr<platform::SdlHost> host;
+  std::unique_ptr<hosts::SdlHost> host;
   Display* typist = nullptr;
   KeyCode keycode = 0;
   bool ready = false;
@@ -91,14 +91,14 @@ void Measure(benchmark::State& state, bool busy) {
     Clock::time_point seen;
     if (busy) {
       const auto end = Clock::now() + std::chrono::seconds(5);
-      while (keyboard::KeyAvailable() == 0 && Clock::now() < end) platform::console::Delay(1);
+      while (keyboard::KeyAvailable() == 0 && Clock::now() < end) pc::console::Delay(1);
       seen = Clock::now();
     } else {
       presentation::WaitTicksOrKey(5);  // a page's wait, but 5 s at most
       seen = Clock::now();
     }
     typing.join();
-    platform::console::Delay(30);  // the release goes by too
+    pc::console::Delay(30);  // the release goes by too
     keyboard::FlushKeyboard();
     const double latency = std::chrono::duration<double, std::milli>(seen - sent).count();
     if (latency > 1000) {

@@ -2,7 +2,7 @@
 // screen, against SDL2_image decoding the same bytes from memory to an 8-bit surface. The
 // headless host's clock is virtual, so the period machine's costs are only counted (as
 // emulated_ns), never waited for.
-#include "pictures/picture_loader.hpp"
+#include "kiosk/pictures/picture_loader.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "display/display_start.hpp"
-#include "display/palette.hpp"
-#include "display/raster.hpp"
-#include "display/video_modes.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/machine.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/palette.hpp"
+#include "kiosk/display/raster.hpp"
+#include "kiosk/display/video_modes.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -32,11 +32,11 @@ std::vector<std::uint8_t> FileBytes(const std::string& name) {
 }
 
 void StartMachine() {
-  static std::unique_ptr<platform::HeadlessHost> host;
-  platform::HeadlessOptions options;
+  static std::unique_ptr<hosts::HeadlessHost> host;
+  hosts::HeadlessOptions options;
   options.directory = KIOSK_DEMO_DIR;
-  host = std::make_unique<platform::HeadlessHost>(options);
-  platform::PowerOn(*host);
+  host = std::make_unique<hosts::HeadlessHost>(options);
+  pc::PowerOn(*host);
   display::StartDisplay();
   pictures::InitPictureSettings();
   display::SelectMode(4);
@@ -51,14 +51,14 @@ void BM_LoadPicture(benchmark::State& state) {
   }
   StartMachine();
   pictures::LoadPicture(name, 0, 0, 0, 0, 640, 480, pictures::PicturePalette);  // page cache
-  const platform::Nanoseconds start = platform::Now();
+  const pc::Nanoseconds start = pc::Now();
   for (auto _ : state) {
     pictures::LoadPicture(name, 0, 0, 0, 0, 640, 480, pictures::PicturePalette);
   }
   if (pictures::pictureFailed != 0) state.SkipWithError("the picture did not open");
   state.SetLabel(name);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
-  state.counters["emulated_ns"] = benchmark::Counter(static_cast<double>(platform::Now() - start),
+  state.counters["emulated_ns"] = benchmark::Counter(static_cast<double>(pc::Now() - start),
                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadPicture)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -32,18 +32,18 @@
 #include <string>
 #include <vector>
 
-#include "display/display_start.hpp"
-#include "display/raster.hpp"
-#include "display/video_modes.hpp"
-#include "platform/dac.hpp"
-#include "platform/host/common/frame.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/host/sdl/letterbox.hpp"
-#include "platform/host/sdl/picture_scaler.hpp"
-#include "platform/host/sdl/sdl_display.hpp"
-#include "platform/machine.hpp"
-#include "platform/video_bios.hpp"
-#include "presentation/snowfall.hpp"
+#include "hosts/common/frame.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "hosts/sdl/letterbox.hpp"
+#include "hosts/sdl/picture_scaler.hpp"
+#include "hosts/sdl/sdl_display.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/raster.hpp"
+#include "kiosk/display/video_modes.hpp"
+#include "kiosk/presentation/snowfall.hpp"
+#include "pc/bios/video_bios.hpp"
+#include "pc/chips/dac.hpp"
+#include "pc/machine.hpp"
 #include "support/xvfb.hpp"
 
 namespace {
@@ -60,9 +60,9 @@ bench_support::Xvfb& ServerOf(int width, int height) {
 // The guest on a headless host (nothing sleeps) in 640 x 480, a picture of many colours
 // with the snow box's face and its flakes in it.
 void StartGuest() {
-  static std::unique_ptr<platform::HeadlessHost> host;
-  host = std::make_unique<platform::HeadlessHost>(platform::HeadlessOptions{});
-  platform::PowerOn(*host);
+  static std::unique_ptr<hosts::HeadlessHost> host;
+  host = std::make_unique<hosts::HeadlessHost>(hosts::HeadlessOptions{});
+  pc::PowerOn(*host);
   display::StartDisplay();
   display::SelectMode(4);
   std::uint8_t row[640];
@@ -97,7 +97,7 @@ enum class Change { WholeFrame, Snow, OnePixel, WholeFrameAsBefore };
 struct LastFrame {
   std::vector<std::uint32_t> converted;
   std::vector<std::uint8_t> memory;
-  platform::dac::Registers colours{};
+  pc::dac::Registers colours{};
 };
 
 // A frame presented as the display presented every frame before frames were sent by changed
@@ -105,24 +105,23 @@ struct LastFrame {
 // whole picture converted into a frame of 0x00RRGGBB words, scaled into SDL's window surface,
 // sent whole, and display memory and the DAC copied for the next comparison.
 bool PresentAsBefore(LastFrame& last) {
-  namespace video_bios = platform::video_bios;
-  SDL_Window* window = platform::sdl::DisplayWindow();
+  namespace video_bios = pc::video_bios;
+  SDL_Window* window = hosts::sdl::DisplayWindow();
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   const video_bios::Screen screen = video_bios::CurrentScreen();
   const std::size_t bytes = static_cast<std::size_t>(screen.width) * screen.height;
   const std::uint8_t* memory = video_bios::DisplayMemory();
-  if (surface == nullptr ||
-      (last.memory.size() == bytes && platform::dac::Colours() == last.colours &&
-       std::memcmp(memory, last.memory.data(), bytes) == 0)) {
+  if (surface == nullptr || (last.memory.size() == bytes && pc::dac::Colours() == last.colours &&
+                             std::memcmp(memory, last.memory.data(), bytes) == 0)) {
     return false;
   }
   last.converted.resize(bytes);
-  platform::ConvertIndexed(memory, screen.width, screen.height, last.converted.data());
-  platform::sdl::ScaleNearest(last.converted.data(), screen.width, screen.height,
-                              platform::sdl::FitPicture(surface->w, surface->h, screen.width),
-                              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+  hosts::ConvertIndexed(memory, screen.width, screen.height, last.converted.data());
+  hosts::sdl::ScaleNearest(last.converted.data(), screen.width, screen.height,
+                           hosts::sdl::FitPicture(surface->w, surface->h, screen.width),
+                           static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
   SDL_UpdateWindowSurface(window);
-  last.colours = platform::dac::Colours();
+  last.colours = pc::dac::Colours();
   last.memory.assign(memory, memory + bytes);
   return true;
 }
@@ -132,7 +131,7 @@ bool PresentAsBefore(LastFrame& last) {
 // the shared images waits for the rest.
 constexpr auto kServerTime = std::chrono::milliseconds(1);
 
-void Present(benchmark::State& state, Change change, platform::sdl::FrameSending sending) {
+void Present(benchmark::State& state, Change change, hosts::sdl::FrameSending sending) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   const bench_support::Xvfb& x = ServerOf(width, height);
@@ -143,13 +142,13 @@ void Present(benchmark::State& state, Change change, platform::sdl::FrameSending
   ::setenv("DISPLAY", x.display.c_str(), 1);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !platform::sdl::OpenDisplay(false, sending)) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !hosts::sdl::OpenDisplay(false, sending)) {
     state.SkipWithError((std::string("cannot open the SDL window: ") + SDL_GetError()).c_str());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
   StartGuest();
-  platform::sdl::PresentScreen(true);
+  hosts::sdl::PresentScreen(true);
   LastFrame last;
   if (change == Change::WholeFrameAsBefore) PresentAsBefore(last);
   long sent = 0;
@@ -169,7 +168,7 @@ void Present(benchmark::State& state, Change change, platform::sdl::FrameSending
     const auto start = Clock::now();
     const bool shown = change == Change::WholeFrameAsBefore
                            ? PresentAsBefore(last)
-                           : platform::sdl::PresentScreen(change == Change::WholeFrame);
+                           : hosts::sdl::PresentScreen(change == Change::WholeFrame);
     sent += shown ? 1 : 0;
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     ownCpu += ThreadCpu() - ownBefore;
@@ -182,7 +181,7 @@ void Present(benchmark::State& state, Change change, platform::sdl::FrameSending
   state.counters["own_cpu_us"] = static_cast<double>(ownCpu) / n / 1e3;
   state.counters["xvfb_cpu_us"] = static_cast<double>(serverCpu) / n / 1e3;
   presentation::ReleaseFlakes();
-  platform::sdl::CloseDisplay();
+  hosts::sdl::CloseDisplay();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -198,7 +197,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);
   b->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
 }
-using platform::sdl::FrameSending;
+using hosts::sdl::FrameSending;
 BENCHMARK_CAPTURE(Present, WholeFrame, Change::WholeFrame, FrameSending::SharedImages)
     ->Apply(Sizes);
 BENCHMARK_CAPTURE(Present, SnowFrame, Change::Snow, FrameSending::SharedImages)->Apply(Sizes);

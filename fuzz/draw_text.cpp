@@ -9,16 +9,16 @@
 #include <cstring>
 #include <string>
 
-#include "display/display_start.hpp"
-#include "display/raster.hpp"
-#include "display/video_modes.hpp"
 #include "fuzz_machine.hpp"
-#include "hangul/glyph_store.hpp"
-#include "hangul/hanja_and_symbols.hpp"
-#include "hangul/text_renderer.hpp"
-#include "hangul/text_style.hpp"
-#include "platform/dos.hpp"
-#include "platform/machine.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/raster.hpp"
+#include "kiosk/display/video_modes.hpp"
+#include "kiosk/hangul/glyph_store.hpp"
+#include "kiosk/hangul/hanja_and_symbols.hpp"
+#include "kiosk/hangul/text_renderer.hpp"
+#include "kiosk/hangul/text_style.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -42,8 +42,8 @@ void SetUpOnce() {
   WriteFont("Special.Fnt", 40000, true);
   WriteFont("HanJa.Fnt", hangul::HanjaDataSize, true);
   static fuzz::FuzzHost host;
-  platform::PowerOn(host);
-  platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
+  pc::PowerOn(host);
+  pc::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
   display::StartDisplay();
   display::SelectMode(4);
   hangul::InitGlyphStore();

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "fuzz_machine.hpp"
-#include "hangul/glyph_store.hpp"
-#include "hangul/hanja_and_symbols.hpp"
-#include "hangul/text_style.hpp"
-#include "platform/dos.hpp"
-#include "platform/machine.hpp"
+#include "kiosk/hangul/glyph_store.hpp"
+#include "kiosk/hangul/hanja_and_symbols.hpp"
+#include "kiosk/hangul/text_style.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the whole heap free).
   static fuzz::FuzzHost host;
   static const bool poweredOn = [] {
-    platform::PowerOn(host);
+    pc::PowerOn(host);
     return true;
   }();
   (void)poweredOn;
-  platform::dos::Reset();
-  platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
+  pc::dos::Reset();
+  pc::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
 
   const int which = choices & 3;
   for (int i = 0; i < 3; ++i) {

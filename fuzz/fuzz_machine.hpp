@@ -15,7 +15,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/host/host.hpp"
+#include "pc/host.hpp"
 
 namespace fuzz {
 
@@ -25,10 +25,10 @@ struct PoweredOff {
 };
 
 // No frames, no log (it would grow with every input), a second of emulated time per sync.
-class FuzzHost final : public platform::Host {
+class FuzzHost final : public pc::Host {
  public:
-  platform::TimeOfDay StartTime() override { return {10, 0, 0, 0}; }
-  platform::Nanoseconds Advance(platform::Nanoseconds now) override { return now + 1'000'000'000; }
+  pc::TimeOfDay StartTime() override { return {10, 0, 0, 0}; }
+  pc::Nanoseconds Advance(pc::Nanoseconds now) override { return now + 1'000'000'000; }
   void PowerOff(int status) override { throw PoweredOff{status}; }
 };
 

@@ -9,19 +9,19 @@
 //   bit 3  setNewColours           bits 4-5  nextFreeColour 255, 250, 128 or 16
 //   bit 6  twelve more bytes give x, y, firstCol, firstRow, lastCol, lastRow (little-endian)
 //   bit 7  unused
-#include "pictures/picture_loader.hpp"
+#include "kiosk/pictures/picture_loader.hpp"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "display/display_start.hpp"
-#include "display/palette.hpp"
-#include "display/raster.hpp"
-#include "display/video_modes.hpp"
 #include "fuzz_machine.hpp"
-#include "pictures/palette_adaptation.hpp"
-#include "platform/dos.hpp"
-#include "platform/machine.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/palette.hpp"
+#include "kiosk/display/raster.hpp"
+#include "kiosk/display/video_modes.hpp"
+#include "kiosk/pictures/palette_adaptation.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static fuzz::FuzzHost host;
   static const bool poweredOn = [] {
-    platform::PowerOn(host);
+    pc::PowerOn(host);
     display::StartDisplay();
     display::SelectMode(4);
     return true;
   }();
   (void)poweredOn;
-  platform::dos::Reset();
-  platform::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
+  pc::dos::Reset();
+  pc::dos::SetCurrentDirectory(fuzz::MemoryFolder().string());
   pictures::InitPictureSettings();
   pictures::applyPalette = choices & 1;
   pictures::grayPictures = (choices >> 1) & 1;
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           pictures::PicturePalette);
   } catch (const fuzz::PoweredOff& off) {
     // Only the run-time error of a failed read may end a load.
-    if (off.status != platform::dos::kErrorDiskRead) std::abort();
+    if (off.status != pc::dos::kErrorDiskRead) std::abort();
   }
   return 0;
 }

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "app/operator_log.hpp"
-#include "platform/dos.hpp"
-#include "platform/host/sdl/sdl_host.hpp"
-#include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
+#include "hosts/sdl/sdl_host.hpp"
+#include "kiosk/presentation/main_menu.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -25,8 +25,7 @@ void PrintUsage() {
 }
 
 // False after saying what is wrong on standard error.
-bool ParseArguments(int argc, char** argv, platform::SdlHostOptions& options,
-                    std::string& logPath) {
+bool ParseArguments(int argc, char** argv, hosts::SdlHostOptions& options, std::string& logPath) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (argument == "--dir" && i + 1 < argc) {
@@ -51,15 +50,15 @@ bool ParseArguments(int argc, char** argv, platform::SdlHostOptions& options,
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::SdlHostOptions options = platform::SdlHostOptionsFromEnvironment();
+  hosts::SdlHostOptions options = hosts::SdlHostOptionsFromEnvironment();
   std::string logPath;
   if (!ParseArguments(argc, argv, options, logPath)) return kUsageStatus;
   static kiosk::OperatorLog log(options.directory);
   if (!logPath.empty()) log.Open(logPath);
-  static platform::SdlHost host(options);
-  host.onEvent = [](const platform::events::Event& event) { log.OnEvent(event); };
-  if (!host.Open()) return platform::SdlHost::kNoDisplayStatus;
+  static hosts::SdlHost host(options);
+  host.onEvent = [](const events::Event& event) { log.OnEvent(event); };
+  if (!host.Open()) return hosts::SdlHost::kNoDisplayStatus;
   std::fprintf(stderr, "kiosk: started, pictures from %s\n", options.directory.c_str());
-  platform::PowerOn(host);
-  platform::dos::Terminate(presentation::RunKiosk());
+  pc::PowerOn(host);
+  pc::dos::Terminate(presentation::RunKiosk());
 }

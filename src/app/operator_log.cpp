@@ -10,14 +10,14 @@
 #include <string_view>
 #include <variant>
 
-#include "hangul/glyph_store.hpp"
-#include "platform/machine.hpp"
+#include "kiosk/hangul/glyph_store.hpp"
+#include "pc/machine.hpp"
 
 namespace kiosk {
 
 namespace {
 
-namespace events = platform::events;
+namespace events = events;
 
 // UTC, to the millisecond: 2026-12-21T17:10:00.123Z.
 std::string WallClock() {
@@ -73,8 +73,7 @@ bool OperatorLog::Open(const std::string& path) {
 
 void OperatorLog::OnEvent(const events::Event& event) {
   if (log_.IsOpen()) {
-    if (const auto line =
-            platform::event_log::FormatLine(platform::Now() / 1'000'000, event, WallClock())) {
+    if (const auto line = hosts::event_log::FormatLine(pc::Now() / 1'000'000, event, WallClock())) {
       log_.Write(*line);
       log_.Flush();  // the process may end at any moment, and a crash must not lose the end
     }

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/events.hpp"
-#include "platform/host/common/event_log.hpp"
+#include "events/events.hpp"
+#include "hosts/common/event_log.hpp"
 
 namespace kiosk {
 
@@ -20,7 +20,7 @@ class OperatorLog {
   // standard error when it cannot be written.
   bool Open(const std::string& path);
 
-  void OnEvent(const platform::events::Event& event);
+  void OnEvent(const events::Event& event);
 
  private:
   void CheckGlyphFiles();
@@ -28,7 +28,7 @@ class OperatorLog {
   void NameShortGlyphFile(int code);
 
   std::string pictures_;
-  platform::event_log::LogFile log_;
+  hosts::event_log::LogFile log_;
   std::string loading_;  // the picture a screen is opening, until it is drawn or fails
   bool glyphsChecked_ = false;
 };

@@ -11,7 +11,7 @@
 #include "app/picture_preview.hpp"
 #include "authoring/output_file.hpp"
 #include "authoring/picture_conversion.hpp"
-#include "presentation/screen_colours.hpp"
+#include "kiosk/presentation/screen_colours.hpp"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "authoring/output_file.hpp"
-#include "platform/dos.hpp"
-#include "platform/events.hpp"
-#include "platform/host/common/png_writer.hpp"
-#include "platform/host/headless/headless_host.hpp"
-#include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
-#include "presentation/menus.hpp"
+#include "events/events.hpp"
+#include "hosts/common/png_writer.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "kiosk/presentation/main_menu.hpp"
+#include "kiosk/presentation/menus.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 namespace picture_app {
 
@@ -91,32 +91,31 @@ void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColour
     std::exit(kCannotWrite);
   }
 
-  platform::HeadlessOptions options;
+  hosts::HeadlessOptions options;
   options.directory = folder.string();
   options.script = KeysTo(screen.name);
   options.limitSeconds = kLimitSeconds;
   // This function never returns, so what the callbacks share lives here until the end.
-  platform::HeadlessHost host(options);
+  hosts::HeadlessHost host(options);
   std::string onView;
   int verdict = kNotShown;
-  host.onEvent = [&](const platform::events::Event& event) {
-    if (const auto* shown = std::get_if<platform::events::ScreenShown>(&event)) {
+  host.onEvent = [&](const events::Event& event) {
+    if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
       onView = shown->name;
     }
-    if (!std::holds_alternative<platform::events::KeyWaitBegins>(event) || onView != screen.name) {
+    if (!std::holds_alternative<events::KeyWaitBegins>(event) || onView != screen.name) {
       return;
     }
     // The PNG under a name of its own first, renamed once whole.
     const std::string part = pngPath + ".part";
-    if (platform::WritePng(host.Capture(), part) &&
-        std::rename(part.c_str(), pngPath.c_str()) == 0) {
+    if (hosts::WritePng(host.Capture(), part) && std::rename(part.c_str(), pngPath.c_str()) == 0) {
       verdict = 0;
     } else {
       std::remove(part.c_str());
       std::fprintf(stderr, "kiosk-picture: cannot write %s\n", pngPath.c_str());
       verdict = kCannotWrite;
     }
-    platform::PowerOff(verdict);
+    pc::PowerOff(verdict);
   };
   host.onPowerOff = [&](int status) {
     std::error_code code;
@@ -128,8 +127,8 @@ void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColour
     std::fflush(stderr);
     std::exit(verdict);
   };
-  platform::PowerOn(host);
-  platform::dos::Terminate(presentation::RunKiosk());
+  pc::PowerOn(host);
+  pc::dos::Terminate(presentation::RunKiosk());
 }
 
 }  // namespace picture_app

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "presentation/screen_colours.hpp"
+#include "kiosk/presentation/screen_colours.hpp"
 
 namespace picture_app {
 

@@ -6,12 +6,12 @@
 #include <span>
 #include <variant>
 
-#include "hangul/glyph_store.hpp"
-#include "pictures/picture_loader.hpp"
-#include "platform/dac.hpp"
-#include "platform/dos.hpp"
-#include "presentation/menus.hpp"
-#include "presentation/screen_colours.hpp"
+#include "kiosk/hangul/glyph_store.hpp"
+#include "kiosk/pictures/picture_loader.hpp"
+#include "kiosk/presentation/menus.hpp"
+#include "kiosk/presentation/screen_colours.hpp"
+#include "pc/chips/dac.hpp"
+#include "pc/dos/dos.hpp"
 
 namespace tour {
 
@@ -143,18 +143,18 @@ std::vector<std::string> Check::CheckPictureFiles() {
   for (const Screen& screen : AllScreens()) {
     const std::string name(screen.picture);
     if (pictureUsable_.contains(name)) continue;
-    const platform::dos::FileHandle file = platform::dos::OpenForReading(name);
-    if (file == platform::dos::kNoFile) {
+    const pc::dos::FileHandle file = pc::dos::OpenForReading(name);
+    if (file == pc::dos::kNoFile) {
       pictureUsable_[name] = false;
       Error(name + " (" + std::string(screen.name) + ") cannot be opened: missing or unreadable");
       continue;
     }
-    std::vector<std::uint8_t> bytes(platform::dos::FileSize(file));
+    std::vector<std::uint8_t> bytes(pc::dos::FileSize(file));
     if (!bytes.empty()) {
-      platform::dos::Seek(file, 0);
-      platform::dos::BlockRead(file, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+      pc::dos::Seek(file, 0);
+      pc::dos::BlockRead(file, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     }
-    platform::dos::Close(file);
+    pc::dos::Close(file);
     const PictureVerdict verdict = JudgePicture(bytes);
     pictureUsable_[name] = verdict.error.empty();
     if (!verdict.error.empty()) {
@@ -165,10 +165,10 @@ std::vector<std::string> Check::CheckPictureFiles() {
   }
   // A font file shorter than its header stops the kiosk when it starts.
   for (const FontFile& font : kFontFiles) {
-    const platform::dos::FileHandle file = platform::dos::OpenForReading(font.name);
-    if (file == platform::dos::kNoFile) continue;
-    const std::uint32_t size = platform::dos::FileSize(file);
-    platform::dos::Close(file);
+    const pc::dos::FileHandle file = pc::dos::OpenForReading(font.name);
+    if (file == pc::dos::kNoFile) continue;
+    const std::uint32_t size = pc::dos::FileSize(file);
+    pc::dos::Close(file);
     if (size < hangul::FontHeaderSize) {
       Error(std::string(font.name) + " is only " + std::to_string(size) +
             " bytes; the kiosk would stop with Runtime error 100 at start-up");
@@ -183,9 +183,9 @@ void Check::NoteFonts() {
   fontsNoted_ = true;
   for (const FontFile& font : kFontFiles) {
     if (brokenFonts_.contains(std::string(font.name))) continue;
-    const platform::dos::FileHandle file = platform::dos::OpenForReading(font.name);
-    const bool present = file != platform::dos::kNoFile;
-    if (present) platform::dos::Close(file);
+    const pc::dos::FileHandle file = pc::dos::OpenForReading(font.name);
+    const bool present = file != pc::dos::kNoFile;
+    if (present) pc::dos::Close(file);
     if (!present) {
       Note(std::string(font.name) + " is absent; its characters draw as the missing glyph");
     } else if (hangul::GlyphStore.*font.ready == 0) {
@@ -196,7 +196,7 @@ void Check::NoteFonts() {
 
 void Check::CheckColours(std::string_view what, int fg, int bg) {
   if (!pictureOpened_ || !pictureUsable_[picture_]) return;  // reported with the picture
-  const platform::dac::Registers& dac = platform::dac::Colours();
+  const pc::dac::Registers& dac = pc::dac::Colours();
   const std::uint8_t* f = &dac[static_cast<std::size_t>(fg) * 3];
   const std::uint8_t* b = &dac[static_cast<std::size_t>(bg) * 3];
   const double distance = ColourDistance(f, b);
@@ -212,8 +212,8 @@ void Check::CheckColours(std::string_view what, int fg, int bg) {
         picture_ + "'s palette: " + Rgb(fc) + " on " + Rgb(bc));
 }
 
-void Check::OnEvent(const platform::events::Event& event) {
-  namespace events = platform::events;
+void Check::OnEvent(const events::Event& event) {
+  namespace events = events;
   if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
     if (!fontsNoted_) NoteFonts();
     screen_ = shown->name;

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/events.hpp"
+#include "events/events.hpp"
 
 namespace tour {
 
@@ -42,7 +42,7 @@ class Check {
   std::vector<std::string> CheckPictureFiles();
 
   // Watches the run.
-  void OnEvent(const platform::events::Event& event);
+  void OnEvent(const events::Event& event);
 
   // Prints the findings on standard output and gives the exit status: 0 without errors.
   int Report(int kioskStatus);

@@ -17,11 +17,11 @@
 #include "app/tour_options.hpp"
 #include "app/tour_random_keys.hpp"
 #include "app/tour_shots.hpp"
-#include "platform/dos.hpp"
-#include "platform/events.hpp"
-#include "platform/host/common/event_log.hpp"
-#include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
+#include "events/events.hpp"
+#include "hosts/common/event_log.hpp"
+#include "kiosk/presentation/main_menu.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 namespace {
 
@@ -33,8 +33,8 @@ struct View {
   std::string beforeNotice;
 };
 
-void Follow(View& view, const platform::events::Event& event) {
-  namespace events = platform::events;
+void Follow(View& view, const events::Event& event) {
+  namespace events = events;
   if (const auto* shown = std::get_if<events::ScreenShown>(&event)) view.screen = shown->name;
   if (std::holds_alternative<events::NoticeShown>(event)) {
     view.beforeNotice = view.screen;
@@ -43,7 +43,7 @@ void Follow(View& view, const platform::events::Event& event) {
   if (std::holds_alternative<events::NoticeCleared>(event)) view.screen = view.beforeNotice;
 }
 
-std::string AtSeconds(platform::Nanoseconds now) {
+std::string AtSeconds(pc::Nanoseconds now) {
   char text[32];
   std::snprintf(text, sizeof text, "-at-%.2fs", static_cast<double>(now) / 1e9);
   return text;
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   // The tour reads what happened from the events as they come; a long run keeps none of them.
   options->host.keepRecords = false;
 
-  platform::HeadlessHost host(options->host);
+  hosts::HeadlessHost host(options->host);
   tour::Shots shots(options->shotsDir);
   tour::Check check;
   View view;
@@ -109,17 +109,17 @@ int main(int argc, char** argv) {
     ++counted->second;
   };
 
-  host.onEvent = [&](const platform::events::Event& event) {
+  host.onEvent = [&](const events::Event& event) {
     if (randomKeys) {
-      const std::string_view kind = platform::event_log::KindName(event);
+      const std::string_view kind = hosts::event_log::KindName(event);
       if (!kind.empty()) count(eventCounts, kind);
-      if (const auto* shown = std::get_if<platform::events::ScreenShown>(&event)) {
+      if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
         count(screenCounts, shown->name);
       }
     }
     Follow(view, event);
     if (checking) check.OnEvent(event);
-    if (std::holds_alternative<platform::events::KeyWaitBegins>(event) && shots.Enabled()) {
+    if (std::holds_alternative<events::KeyWaitBegins>(event) && shots.Enabled()) {
       if (!shots.Take(host.Capture(), view.screen)) {
         std::fprintf(stderr, "kiosk-tour: cannot write a screenshot into %s\n",
                      options->shotsDir.c_str());
@@ -128,18 +128,17 @@ int main(int argc, char** argv) {
   };
 
   // The periodic screenshots of --every.
-  const platform::Nanoseconds every =
-      static_cast<platform::Nanoseconds>(options->everySeconds * 1e9);
+  const pc::Nanoseconds every = static_cast<pc::Nanoseconds>(options->everySeconds * 1e9);
   if (every > 0) {
     host.periodNs = every;
-    host.onPeriod = [&](platform::Nanoseconds now) {
+    host.onPeriod = [&](pc::Nanoseconds now) {
       shots.Take(host.Capture(), view.screen, AtSeconds(now));
     };
   }
 
   host.onPowerOff = [&](int status) {
     if (randomKeys) {
-      std::printf("virtual time: %.0f s\n", static_cast<double>(platform::Now()) / 1e9);
+      std::printf("virtual time: %.0f s\n", static_cast<double>(pc::Now()) / 1e9);
       for (const auto& [name, count] : eventCounts)
         std::printf("event %s: %ld\n", name.c_str(), count);
       for (const auto& [name, count] : screenCounts)
@@ -161,13 +160,13 @@ int main(int argc, char** argv) {
     }
   };
 
-  platform::PowerOn(host);
+  pc::PowerOn(host);
   if (checking) {
     const std::vector<std::string> leaveOut = check.CheckPictureFiles();
     if (!leaveOut.empty()) {
-      checkCopy = CopyWithout(platform::dos::CurrentDirectory(), leaveOut);
-      if (!checkCopy.empty()) platform::dos::SetCurrentDirectory(checkCopy);
+      checkCopy = CopyWithout(pc::dos::CurrentDirectory(), leaveOut);
+      if (!checkCopy.empty()) pc::dos::SetCurrentDirectory(checkCopy);
     }
   }
-  platform::dos::Terminate(presentation::RunKiosk());
+  pc::dos::Terminate(presentation::RunKiosk());
 }

@@ -3,21 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host/common/key_names.hpp"
-#include "platform/host/headless/headless_host.hpp"
+#include "hosts/common/key_names.hpp"
+#include "hosts/headless/headless_host.hpp"
 
 namespace tour {
 
 namespace {
 
-bool ParseTime(const std::string& text, platform::TimeOfDay& time) {
+bool ParseTime(const std::string& text, pc::TimeOfDay& time) {
   int hour = 0, minute = 0, second = 0;
   if (std::sscanf(text.c_str(), "%d:%d:%d", &hour, &minute, &second) != 3) return false;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
     return false;
   }
-  time = platform::TimeOfDay{static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute),
-                             static_cast<std::uint8_t>(second), 0};
+  time = pc::TimeOfDay{static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute),
+                       static_cast<std::uint8_t>(second), 0};
   return true;
 }
 
@@ -113,7 +113,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       options.host.script.push_back(argument);
     } else if (argument.starts_with("tap=")) {
       int x = 0, y = 0;
-      if (!platform::ParseTapEntry(argument, x, y)) {
+      if (!hosts::ParseTapEntry(argument, x, y)) {
         std::fprintf(stderr, "kiosk-tour: '%s' wants tap=X,Y in screen pixels\n", argument.c_str());
         return std::nullopt;
       }
@@ -123,7 +123,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       PrintUsage();
       return std::nullopt;
     } else {
-      if (!platform::ScanBytesForKey(argument)) {
+      if (!hosts::ScanBytesForKey(argument)) {
         std::fprintf(stderr, "kiosk-tour: unknown key '%s'\n", argument.c_str());
         PrintUsage();
         return std::nullopt;

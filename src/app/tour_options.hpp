@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.hpp"
+#include "hosts/headless/headless_host.hpp"
 
 namespace tour {
 
 struct Options {
-  platform::HeadlessOptions host;
+  hosts::HeadlessOptions host;
   std::string shotsDir;     // a PNG each time the kiosk starts waiting for a key; none when empty
   double everySeconds = 0;  // also a PNG every so many seconds of virtual time; 0: none
   bool check = false;       // run the whole menu tree and report on the pictures and fonts

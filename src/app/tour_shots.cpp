@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hangul/builtin_glyphs.hpp"
-#include "platform/host/common/png_writer.hpp"
+#include "hosts/common/png_writer.hpp"
+#include "kiosk/hangul/builtin_glyphs.hpp"
 
 namespace tour {
 
@@ -23,7 +23,7 @@ constexpr unsigned kMostWorkers = 8;
 
 // A quick fingerprint of the pixels to tell frames apart before comparing them in full: four
 // independent FNV-1a lanes over pairs of pixels.
-std::uint64_t Hash(const platform::Frame& frame) {
+std::uint64_t Hash(const hosts::Frame& frame) {
   constexpr std::uint64_t kPrime = 1099511628211ull;
   std::uint64_t lanes[4] = {1469598103934665603ull, 1, 2, 3};
   const std::size_t words = frame.pixels.size() / 2;
@@ -44,8 +44,8 @@ std::uint64_t Hash(const platform::Frame& frame) {
 
 }  // namespace
 
-platform::Frame Shrink(const platform::Frame& frame, int factor) {
-  platform::Frame small;
+hosts::Frame Shrink(const hosts::Frame& frame, int factor) {
+  hosts::Frame small;
   small.width = frame.width / factor;
   small.height = frame.height / factor;
   small.pixels.resize(static_cast<std::size_t>(small.width) * small.height);
@@ -68,7 +68,7 @@ platform::Frame Shrink(const platform::Frame& frame, int factor) {
   return small;
 }
 
-void DrawLabel(platform::Frame& frame, int x, int y, std::string_view text, std::uint32_t colour) {
+void DrawLabel(hosts::Frame& frame, int x, int y, std::string_view text, std::uint32_t colour) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<unsigned char>(text[i]);
     for (int row = 0; row < kGlyphHeight; ++row) {
@@ -122,7 +122,7 @@ void Shots::Work() {
   }
 }
 
-bool Shots::Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix) {
+bool Shots::Take(const hosts::Frame& frame, std::string_view screen, std::string_view suffix) {
   char number[16];
   std::snprintf(number, sizeof number, "%03d", ++number_);
   const std::string name = std::string(number) + "-" + std::string(screen) + std::string(suffix);
@@ -140,7 +140,7 @@ bool Shots::Take(const platform::Frame& frame, std::string_view screen, std::str
   return true;
 }
 
-const Shots::Written& Shots::Encoded(const platform::Frame& frame) {
+const Shots::Written& Shots::Encoded(const hosts::Frame& frame) {
   const std::uint64_t hash = Hash(frame);
   for (const auto& w : written_) {
     if (w->hash == hash && w->frame.width == frame.width && w->frame.height == frame.height &&
@@ -152,9 +152,9 @@ const Shots::Written& Shots::Encoded(const platform::Frame& frame) {
   w->hash = hash;
   w->frame = frame;
   // The entry stays where it is (written_ holds pointers), so a worker may read its frame.
-  const platform::Frame* source = &w->frame;
+  const hosts::Frame* source = &w->frame;
   auto make = std::make_shared<std::packaged_task<Made()>>([source] {
-    return Made{platform::EncodePng(*source), Shrink(*source, kShrink)};
+    return Made{hosts::EncodePng(*source), Shrink(*source, kShrink)};
   });
   w->made = make->get_future().share();
   Queue([make] { (*make)(); });
@@ -169,7 +169,7 @@ bool Shots::WriteContactSheet() {
   if (shots_.empty()) return shotsWritten;
   int cellWidth = 0, cellHeight = 0;
   for (const Shot& shot : shots_) {
-    const platform::Frame& t = shot.written->made.get().thumbnail;
+    const hosts::Frame& t = shot.written->made.get().thumbnail;
     cellWidth = std::max(cellWidth, t.width);
     cellHeight = std::max(cellHeight, t.height);
   }
@@ -177,12 +177,12 @@ bool Shots::WriteContactSheet() {
   const int count = static_cast<int>(shots_.size());
   const int columns = std::min(count, kColumns);
   const int rows = (count + kColumns - 1) / kColumns;
-  platform::Frame sheet;
+  hosts::Frame sheet;
   sheet.width = kGap + columns * (cellWidth + kGap);
   sheet.height = kGap + rows * (cellHeight + kGap);
   sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height, kSheetBackground);
   for (int i = 0; i < count; ++i) {
-    const platform::Frame& t = shots_[i].written->made.get().thumbnail;
+    const hosts::Frame& t = shots_[i].written->made.get().thumbnail;
     const int left = kGap + (i % kColumns) * (cellWidth + kGap);
     const int top = kGap + (i / kColumns) * (cellHeight + kGap);
     for (int y = 0; y < t.height; ++y) {
@@ -194,7 +194,7 @@ bool Shots::WriteContactSheet() {
     DrawLabel(sheet, left, top + t.height + 1, std::string_view(shots_[i].name).substr(0, fits),
               kLabelColour);
   }
-  return platform::WritePng(sheet, dir_ + "/contact.png") && shotsWritten;
+  return hosts::WritePng(sheet, dir_ + "/contact.png") && shotsWritten;
 }
 
 }  // namespace tour

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/common/frame.hpp"
+#include "hosts/common/frame.hpp"
 
 namespace tour {
 
@@ -28,7 +28,7 @@ class Shots {
   // Writes frame as NNN-<screen><suffix>.png; false when the file cannot be made. The file is
   // made at once; its PNG is encoded and written by a few worker threads (no more than the
   // machine has processors), so that the kiosk runs on meanwhile.
-  bool Take(const platform::Frame& frame, std::string_view screen, std::string_view suffix = "");
+  bool Take(const hosts::Frame& frame, std::string_view screen, std::string_view suffix = "");
 
   // contact.png: every shot of the run, small, with its name under it. Waits for every shot
   // to be written first; false when the sheet or one of the shots could not be written.
@@ -37,20 +37,20 @@ class Shots {
  private:
   struct Made {
     std::vector<std::uint8_t> png;
-    platform::Frame thumbnail;
+    hosts::Frame thumbnail;
   };
   // A frame already taken, and its PNG and thumbnail once made: the kiosk shows the same
   // screen many times (the main menu at every return), and those are reused, not made again.
   struct Written {
     std::uint64_t hash;
-    platform::Frame frame;
+    hosts::Frame frame;
     std::shared_future<Made> made;
   };
   struct Shot {
     std::string name;
     const Written* written;
   };
-  const Written& Encoded(const platform::Frame& frame);
+  const Written& Encoded(const hosts::Frame& frame);
   // Runs job on a worker thread, the jobs in the order given.
   void Queue(std::function<void()> job);
   void Work();
@@ -68,9 +68,9 @@ class Shots {
 };
 
 // A frame shrunk by a whole factor, each pixel the mean of its block.
-platform::Frame Shrink(const platform::Frame& frame, int factor);
+hosts::Frame Shrink(const hosts::Frame& frame, int factor);
 
 // Writes text in the kiosk's own 8 x 16 Latin glyphs at (x, y), cut at the frame's edges.
-void DrawLabel(platform::Frame& frame, int x, int y, std::string_view text, std::uint32_t colour);
+void DrawLabel(hosts::Frame& frame, int x, int y, std::string_view text, std::uint32_t colour);
 
 }  // namespace tour

@@ -6,17 +6,7 @@ if(NOT EXISTS ${KIOSK_DEMO_DIR}/SEA.PCX)
   message(FATAL_ERROR "No demo pictures in ${KIOSK_DEMO_DIR}: build the release preset first")
 endif()
 
-set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/host/web)
-file(GLOB web_host_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
-add_library(kiosk_web STATIC ${web_host_sources}
-            ${PROJECT_SOURCE_DIR}/src/platform/host/common/event_log.cpp
-            ${PROJECT_SOURCE_DIR}/src/platform/host/common/frame.cpp
-            ${PROJECT_SOURCE_DIR}/src/platform/host/common/key_names.cpp
-            ${PROJECT_SOURCE_DIR}/src/platform/host/common/pc_keys.cpp
-            ${PROJECT_SOURCE_DIR}/src/platform/host/common/tap_keys.cpp
-            ${PROJECT_SOURCE_DIR}/src/platform/host/common/wall_clock_pace.cpp)
-target_link_libraries(kiosk_web PUBLIC kiosk_platform)
-
+set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 add_executable(kiosk web_main.cpp)
 set_target_properties(kiosk PROPERTIES SUFFIX ".html")
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)

@@ -1,12 +1,12 @@
 // kiosk in a browser: the presentation on the web host. The page picks the pictures and the
-// settings (see platform/host/web/web_host.hpp).
-#include "platform/dos.hpp"
-#include "platform/host/web/web_host.hpp"
-#include "platform/machine.hpp"
-#include "presentation/main_menu.hpp"
+// settings (see hosts/web/web_host.hpp).
+#include "hosts/web/web_host.hpp"
+#include "kiosk/presentation/main_menu.hpp"
+#include "pc/dos/dos.hpp"
+#include "pc/machine.hpp"
 
 int main() {
-  static platform::WebHost host;
-  platform::PowerOn(host);
-  platform::dos::Terminate(presentation::RunKiosk());
+  static hosts::WebHost host;
+  pc::PowerOn(host);
+  pc::dos::Terminate(presentation::RunKiosk());
 }

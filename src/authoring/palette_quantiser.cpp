@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "pictures/pcx_writer.hpp"
+#include "kiosk/pictures/pcx_writer.hpp"
 
 namespace authoring {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "authoring/screen_reservation.hpp"
-#include "display/palette.hpp"
+#include "kiosk/display/palette.hpp"
 
 namespace authoring {
 

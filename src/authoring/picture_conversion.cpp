@@ -1,6 +1,6 @@
 #include "authoring/picture_conversion.hpp"
 
-#include "pictures/pcx_writer.hpp"
+#include "kiosk/pictures/pcx_writer.hpp"
 
 namespace authoring {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "pictures/template_palette.hpp"
+#include "kiosk/pictures/template_palette.hpp"
 
 namespace authoring {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "display/palette.hpp"
-#include "presentation/screen_colours.hpp"
+#include "kiosk/display/palette.hpp"
+#include "kiosk/presentation/screen_colours.hpp"
 
 namespace authoring {
 

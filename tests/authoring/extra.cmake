@@ -12,9 +12,9 @@ add_custom_command(
 add_custom_target(authoring_inputs DEPENDS ${authoring_inputs_dir}/photo.jpg)
 add_dependencies(authoring_tests authoring_inputs kiosk-picture kiosk-tour)
 target_sources(authoring_tests PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/pictures/picture_fixture.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/pictures/oracle_files.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/kiosk/pictures/picture_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/kiosk/pictures/oracle_files.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tour/tour_run.cpp)
 target_compile_definitions(authoring_tests PRIVATE
   AUTHORING_INPUTS_DIR="${authoring_inputs_dir}"
-  PICTURE_ORACLE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/pictures/make_oracle_corpus.py")
+  PICTURE_ORACLE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/kiosk/pictures/make_oracle_corpus.py")

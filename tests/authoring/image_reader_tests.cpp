@@ -9,7 +9,7 @@
 #include "authoring/exif_orientation.hpp"
 #include "authoring/image_reader.hpp"
 #include "authoring/jpeg_end.hpp"
-#include "pictures/oracle_files.hpp"
+#include "kiosk/pictures/oracle_files.hpp"
 
 namespace {
 

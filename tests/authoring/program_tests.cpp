@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/screen_colours.hpp"
+#include "kiosk/presentation/screen_colours.hpp"
 #include "support/test_machine.hpp"
 #include "tour/tour_run.hpp"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "authoring/picture_conversion.hpp"
-#include "pictures/oracle_files.hpp"
-#include "pictures/pcx_writer.hpp"
-#include "pictures/picture_fixture.hpp"
-#include "pictures/picture_loader.hpp"
+#include "kiosk/pictures/oracle_files.hpp"
+#include "kiosk/pictures/pcx_writer.hpp"
+#include "kiosk/pictures/picture_fixture.hpp"
+#include "kiosk/pictures/picture_loader.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "platform/ports.hpp"
+#include "pc/ports.hpp"
 
 namespace kiosk_test {
 
 inline void SetDacRegister(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  namespace io = platform::io;
+  namespace io = pc::io;
   io::OutPort(io::kDacWriteIndex, static_cast<std::uint8_t>(index));
   io::OutPort(io::kDacData, red);
   io::OutPort(io::kDacData, green);

@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
-namespace platform::video_bios::detail {
+namespace pc::video_bios::detail {
 // Defined beside display memory in video_bios.cpp; no program reaches it, so only the tests
 // declare it.
 std::uint8_t* WritableDisplayMemory();
-}  // namespace platform::video_bios::detail
+}  // namespace pc::video_bios::detail
 
 namespace kiosk_test {
 
 inline std::uint8_t* WritableDisplayMemory() {
-  return platform::video_bios::detail::WritableDisplayMemory();
+  return pc::video_bios::detail::WritableDisplayMemory();
 }
 
 }  // namespace kiosk_test

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "display/display_start.hpp"
-#include "display/video_modes.hpp"
+#include "kiosk/display/display_start.hpp"
+#include "kiosk/display/video_modes.hpp"
 
 namespace kiosk_test {
 

@@ -6,13 +6,13 @@
 #include <variant>
 #include <vector>
 
-#include "platform/events.hpp"
-#include "platform/host/common/event_log.hpp"
+#include "events/events.hpp"
+#include "hosts/common/event_log.hpp"
 
 namespace kiosk_test {
 
-namespace events = platform::events;
-using platform::event_log::TimedEvent;
+namespace events = events;
+using hosts::event_log::TimedEvent;
 
 // An event of kind E and its time in milliseconds.
 template <class E>

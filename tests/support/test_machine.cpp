@@ -3,17 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/machine.hpp"
+#include "pc/machine.hpp"
 
 namespace kiosk_test {
 
 namespace {
-std::unique_ptr<platform::HeadlessHost> host;
+std::unique_ptr<hosts::HeadlessHost> host;
 }
 
-platform::HeadlessHost& PowerOnMachine(const platform::HeadlessOptions& options) {
-  host = std::make_unique<platform::HeadlessHost>(options);
-  platform::PowerOn(*host);
+hosts::HeadlessHost& PowerOnMachine(const hosts::HeadlessOptions& options) {
+  host = std::make_unique<hosts::HeadlessHost>(options);
+  pc::PowerOn(*host);
   return *host;
 }
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/headless/headless_host.hpp"
+#include "hosts/headless/headless_host.hpp"
 
 namespace kiosk_test {
 
 // Powers the machine on with a headless host (fixed time of day 10:00:00, VESA present
 // unless told otherwise, the current directory as given) and returns the host.
-platform::HeadlessHost& PowerOnMachine(const platform::HeadlessOptions& options = {});
+hosts::HeadlessHost& PowerOnMachine(const hosts::HeadlessOptions& options = {});
 
 // The folder for files that tests leave for a person to look at (PNG frames and sheets).
 std::string TestOutputDir();

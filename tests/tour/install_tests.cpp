@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kiosk_test::All;
-namespace events = platform::events;
+namespace events = events;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path);

@@ -9,19 +9,19 @@
 #include <string>
 
 #include "app/tour_random_keys.hpp"
-#include "platform/host/common/key_names.hpp"
+#include "hosts/common/key_names.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {
 
-namespace events = platform::events;
+namespace events = events;
 using kiosk_test::All;
 
 TEST(RandomKeysTest, TheDrawsComeFromKeysThatExistAndIncludeWhatVisitorsReachButNotEsc) {
   const std::vector<std::string_view> pool = tour::RandomKeyPool();
   std::set<std::string_view> names(pool.begin(), pool.end());
   for (const std::string_view name : names) {
-    EXPECT_TRUE(platform::ScanBytesForKey(name).has_value()) << name;
+    EXPECT_TRUE(hosts::ScanBytesForKey(name).has_value()) << name;
   }
   EXPECT_EQ(names.count("Esc"), 0u);
   for (const char* key : {"1", "2", "3", "Keypad1", "Keypad2", "Keypad3", "NumLock", "Ctrl+Alt+Del",

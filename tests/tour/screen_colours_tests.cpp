@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "presentation/screen_colours.hpp"
+#include "kiosk/presentation/screen_colours.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {
 
-namespace events = platform::events;
+namespace events = events;
 
 bool HasPair(const presentation::ScreenColours& screen, std::int64_t fg, std::int64_t bg) {
   return std::any_of(screen.texts.begin(), screen.texts.end(),

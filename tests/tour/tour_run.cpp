@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "presentation/menus.hpp"
+#include "kiosk/presentation/menus.hpp"
 #include "support/test_machine.hpp"
 
 namespace tour_test {
@@ -44,7 +44,7 @@ TourRun TourWith(const std::string& program, const std::string& name, const std:
   run.out = Slurp(run.dir + "/stdout");
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
-    if (auto event = platform::event_log::ParseLine(line)) {
+    if (auto event = hosts::event_log::ParseLine(line)) {
       run.events.push_back(std::move(*event));
     } else {
       run.unreadable.push_back(line);
@@ -81,14 +81,14 @@ std::string WholeTreeKeys() {
   return keys + "Esc";
 }
 
-std::optional<platform::Frame> ReadPng(const std::string& path) {
+std::optional<hosts::Frame> ReadPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
   image.format = PNG_FORMAT_RGB;
   std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return std::nullopt;
-  platform::Frame frame;
+  hosts::Frame frame;
   frame.width = static_cast<int>(image.width);
   frame.height = static_cast<int>(image.height);
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
@@ -108,7 +108,7 @@ std::vector<std::uint32_t> PictureColours(const std::string& path) {
     auto level = [&](int k) {
       return static_cast<std::uint8_t>(static_cast<unsigned char>(file[at + i * 3 + k]) >> 2);
     };
-    colours.push_back(platform::DacColour(level(0), level(1), level(2)));
+    colours.push_back(hosts::DacColour(level(0), level(1), level(2)));
   }
   return colours;
 }

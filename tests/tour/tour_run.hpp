@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/common/frame.hpp"
+#include "hosts/common/frame.hpp"
 #include "support/recorded_events.hpp"
 
 namespace tour_test {
@@ -37,7 +37,7 @@ std::string CopyOfDemo(const std::string& name);
 // The keys of a visit of every sub-menu item, each page's hold cut short, then Esc.
 std::string WholeTreeKeys();
 
-std::optional<platform::Frame> ReadPng(const std::string& path);
+std::optional<hosts::Frame> ReadPng(const std::string& path);
 
 // A 256-colour PCX file's palette as the screen shows it: 256 colours 0x00RRGGBB.
 std::vector<std::uint32_t> PictureColours(const std::string& path);

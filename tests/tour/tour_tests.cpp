@@ -13,11 +13,11 @@
 #include <variant>
 #include <vector>
 
-#include "platform/host/common/event_log.hpp"
-#include "presentation/main_menu.hpp"
-#include "presentation/menus.hpp"
-#include "presentation/text_lines.hpp"
-#include "presentation/texts.hpp"
+#include "hosts/common/event_log.hpp"
+#include "kiosk/presentation/main_menu.hpp"
+#include "kiosk/presentation/menus.hpp"
+#include "kiosk/presentation/text_lines.hpp"
+#include "kiosk/presentation/texts.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using kiosk_test::All;
 using kiosk_test::Is;
 using tour_test::TourRun;
-namespace events = platform::events;
+namespace events = events;
 
 namespace fs = std::filesystem;
 
@@ -74,7 +74,7 @@ TEST_F(TourTest, TheLogReadsBackAndIsWrittenAgainByteForByte) {
       << run.unreadable.size() << " lines, the first " << run.unreadable.front();
   ASSERT_EQ(run.events.size(), run.lines.size());
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
-    EXPECT_EQ(platform::event_log::FormatLine(run.events[i].ms, run.events[i].event), run.lines[i]);
+    EXPECT_EQ(hosts::event_log::FormatLine(run.events[i].ms, run.events[i].event), run.lines[i]);
   }
   const std::string command = "python3 '" + std::string(KIOSK_SOURCE_DIR) +
                               "/tests/tour/rewrite_json_lines.py' '" + run.dir +
@@ -159,7 +159,7 @@ TEST_F(TourTest, ScreenshotsAreNamedAfterTheScreenShown) {
 // Probes of one screenshot against the table, in the colours of the screen's picture.
 class ShotProbe {
  public:
-  ShotProbe(const platform::Frame& frame, std::vector<std::uint32_t> colours, std::string what)
+  ShotProbe(const hosts::Frame& frame, std::vector<std::uint32_t> colours, std::string what)
       : frame_(frame), colours_(std::move(colours)), what_(std::move(what)) {}
 
   void ExpectColour(int x, int y, int index, const std::string& part) const {
@@ -203,7 +203,7 @@ class ShotProbe {
   }
 
  private:
-  const platform::Frame& frame_;
+  const hosts::Frame& frame_;
   std::vector<std::uint32_t> colours_;
   std::string what_;
 };

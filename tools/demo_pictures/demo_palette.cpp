@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pictures/template_palette.hpp"
+#include "kiosk/pictures/template_palette.hpp"
 
 namespace demo {
 

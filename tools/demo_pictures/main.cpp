@@ -9,7 +9,7 @@
 
 #include "canvas.hpp"
 #include "demo_palette.hpp"
-#include "pictures/pcx_writer.hpp"
+#include "kiosk/pictures/pcx_writer.hpp"
 #include "quantizer.hpp"
 #include "scenes.hpp"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "hangul/hangul_composer.hpp"
+#include "kiosk/hangul/hangul_composer.hpp"
 
 namespace glyph_tools {
 
@@ -72,10 +72,10 @@ class Sheet {
     }
   }
 
-  platform::Frame Take() { return std::move(frame_); }
+  hosts::Frame Take() { return std::move(frame_); }
 
  private:
-  platform::Frame frame_;
+  hosts::Frame frame_;
 };
 
 struct PartRow {
@@ -103,9 +103,8 @@ std::vector<PartRow> JamoRows() {
 
 }  // namespace
 
-platform::Frame DrawFitSheet(const std::vector<Syllable>& syllables,
-                             const std::vector<int>& samples, const std::uint8_t* hangulSet,
-                             const std::uint8_t* latinSet) {
+hosts::Frame DrawFitSheet(const std::vector<Syllable>& syllables, const std::vector<int>& samples,
+                          const std::uint8_t* hangulSet, const std::uint8_t* latinSet) {
   const std::vector<PartRow> rows = JamoRows();
   const int sampleRows = (static_cast<int>(samples.size()) + kSamplesPerRow - 1) / kSamplesPerRow;
   const int jamoHeight = 24 + static_cast<int>(rows.size()) * kCell;

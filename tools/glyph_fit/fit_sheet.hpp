@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/common/frame.hpp"
+#include "hosts/common/frame.hpp"
 #include "syllable_corpus.hpp"
 
 namespace glyph_tools {
 
 // samples: indices into syllables, in the order they are shown.
-platform::Frame DrawFitSheet(const std::vector<Syllable>& syllables,
-                             const std::vector<int>& samples, const std::uint8_t* hangulSet,
-                             const std::uint8_t* latinSet);
+hosts::Frame DrawFitSheet(const std::vector<Syllable>& syllables, const std::vector<int>& samples,
+                          const std::uint8_t* hangulSet, const std::uint8_t* latinSet);
 
 }  // namespace glyph_tools

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "fit_sheet.hpp"
-#include "hangul/builtin_glyphs.hpp"
-#include "platform/host/common/png_writer.hpp"
+#include "hosts/common/png_writer.hpp"
+#include "kiosk/hangul/builtin_glyphs.hpp"
 #include "presentation_syllables.hpp"
 #include "syllable_corpus.hpp"
 #include "unifont_hex.hpp"
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
   const std::uint8_t* set = hangul::BuiltInHangul.data();
   const FitScore score = ScoreHangulSet(syllables, set);
   const std::vector<int> samples = PresentationSyllables();
-  const platform::Frame sheet = DrawFitSheet(syllables, samples, set, hangul::BuiltInLatin.data());
-  if (!platform::WritePng(sheet, sheetPath)) {
+  const hosts::Frame sheet = DrawFitSheet(syllables, samples, set, hangul::BuiltInLatin.data());
+  if (!hosts::WritePng(sheet, sheetPath)) {
     std::fprintf(stderr, "glyph-fit: cannot write %s\n", sheetPath.c_str());
     return 2;
   }

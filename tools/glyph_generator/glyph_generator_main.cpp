@@ -1,4 +1,4 @@
-// glyph-generator: makes src/hangul/builtin_glyphs.cpp from GNU Unifont.
+// glyph-generator: makes src/kiosk/hangul/builtin_glyphs.cpp from GNU Unifont.
 //
 //   glyph-generator [--unifont FILE] [--out FILE] [--restarts N] [--flips N]
 //                   [--common-weight W] [--presentation-weight W]

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "hangul/hangul_composer.hpp"
-#include "hangul/johab_ranges.hpp"
-#include "hangul/johab_string.hpp"
-#include "presentation/texts.hpp"
+#include "kiosk/hangul/hangul_composer.hpp"
+#include "kiosk/hangul/johab_ranges.hpp"
+#include "kiosk/hangul/johab_string.hpp"
+#include "kiosk/presentation/texts.hpp"
 
 namespace glyph_tools {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "hangul/hangul_composer.hpp"
+#include "kiosk/hangul/hangul_composer.hpp"
 
 namespace glyph_tools {
 
@@ -62,7 +62,7 @@ bool WriteGlyphSource(const GlyphSource& source, const std::string& path) {
          "measured:\n"
          "// "
       << source.fitSummary << ".\n// Made with: " << source.command
-      << "\n\n#include \"hangul/builtin_glyphs.hpp\"\n\n"
+      << "\n\n#include \"kiosk/hangul/builtin_glyphs.hpp\"\n\n"
          "namespace hangul {\n\n"
          "// clang-format off\n"
          "const std::array<std::uint8_t, 11520> BuiltInHangul = {\n";

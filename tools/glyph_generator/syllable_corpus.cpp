@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "hangul/johab_encoding.hpp"
+#include "kiosk/hangul/johab_encoding.hpp"
 
 namespace glyph_tools {
 

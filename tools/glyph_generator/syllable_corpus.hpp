@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hangul/hangul_composer.hpp"
+#include "kiosk/hangul/hangul_composer.hpp"
 #include "unifont_hex.hpp"
 
 namespace glyph_tools {

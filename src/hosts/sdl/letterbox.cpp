@@ -1,0 +1,49 @@
+#include "hosts/sdl/letterbox.hpp"
+
+#include <algorithm>
+
+namespace hosts::sdl {
+
+Placement FitPicture(int outputWidth, int outputHeight, int modeWidth) {
+  Placement placement;
+  if (outputWidth <= 0 || outputHeight <= 0 || modeWidth <= 0) {
+    return placement;
+  }
+  const int shownWidth = modeWidth;
+  const int shownHeight = modeWidth * 3 / 4;
+  const int multiple = std::min(outputWidth / shownWidth, outputHeight / shownHeight);
+  if (multiple >= 1) {
+    placement.width = shownWidth * multiple;
+    placement.height = shownHeight * multiple;
+  } else if (outputWidth * 3 <= outputHeight * 4) {
+    // Smaller than the mode: the largest 4:3 rectangle.
+    placement.width = outputWidth;
+    placement.height = outputWidth * 3 / 4;
+  } else {
+    placement.width = outputHeight * 4 / 3;
+    placement.height = outputHeight;
+  }
+  placement.width = std::max(placement.width, 1);
+  placement.height = std::max(placement.height, 1);
+  placement.x = (outputWidth - placement.width) / 2;
+  placement.y = (outputHeight - placement.height) / 2;
+  return placement;
+}
+
+int SourceIndex(int out, int outSize, int sourceSize) {
+  return static_cast<int>((2LL * out + 1) * sourceSize / (2LL * outSize));
+}
+
+std::optional<ScreenPoint> ScreenPointUnder(const Placement& placement, int modeWidth,
+                                            int modeHeight, int outputX, int outputY) {
+  if (placement.width <= 0 || placement.height <= 0 || modeWidth <= 0 || modeHeight <= 0) {
+    return std::nullopt;
+  }
+  const int x = outputX - placement.x;
+  const int y = outputY - placement.y;
+  if (x < 0 || y < 0 || x >= placement.width || y >= placement.height) return std::nullopt;
+  return ScreenPoint{SourceIndex(x, placement.width, modeWidth),
+                     SourceIndex(y, placement.height, modeHeight)};
+}
+
+}  // namespace hosts::sdl

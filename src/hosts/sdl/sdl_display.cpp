@@ -1,0 +1,285 @@
+#include "hosts/sdl/sdl_display.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "hosts/common/frame.hpp"
+#include "hosts/sdl/letterbox.hpp"
+#include "hosts/sdl/picture_scaler.hpp"
+#include "hosts/sdl/x11_presenter.hpp"
+#include "hosts/sdl/x11_window_manager.hpp"
+#include "pc/bios/video_bios.hpp"
+#include "pc/chips/dac.hpp"
+
+namespace hosts::sdl {
+
+namespace {
+
+// A text screen is shown as the black 640-pixel-wide picture it stands for.
+constexpr int kTextScreenWidth = 640;
+constexpr int kWindowedWidth = 640;
+constexpr int kWindowedHeight = 480;
+
+SDL_Window* window = nullptr;
+std::unique_ptr<X11Presenter> presenter;  // on X11 with shared memory; else SDL's surface
+SDL_Surface* staging = nullptr;           // when the window's pixels are not 32-bit 0x00RRGGBB
+ColourLookup lookup;                      // the DAC's colours as of the last present
+DisplayCounts counts;
+
+// What was last sent to the screen.
+bool shownOnce = false;
+bool redrawAll = true;
+pc::video_bios::Screen shownScreen;
+int shownOutputWidth = 0;
+int shownOutputHeight = 0;
+std::vector<std::uint8_t> shownPicture;  // display memory as the picture shows it
+std::vector<std::uint8_t> changedRows;   // one byte a row of the picture: written since shown
+std::vector<Rect> drawn;                 // the window's rectangles drawn for this frame
+std::vector<SDL_Rect> rects;
+
+// The pixels the window shows: the presenter's, or SDL's from the first frame the presenter
+// cannot give on (a size the server will not share).
+SDL_Surface* WindowSurface() {
+  if (presenter) {
+    if (SDL_Surface* surface = presenter->Surface()) return surface;
+    presenter.reset();
+    redrawAll = true;
+  }
+  return SDL_GetWindowSurface(window);
+}
+
+bool ShowsPicture(const pc::video_bios::Screen& screen) {
+  return screen.graphics && !screen.blanked && screen.width > 0 && screen.height > 0;
+}
+
+bool SameScreen(const pc::video_bios::Screen& a, const pc::video_bios::Screen& b) {
+  return a.graphics == b.graphics && a.blanked == b.blanked && a.width == b.width &&
+         a.height == b.height;
+}
+
+bool DirectFormat(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+         f->Bmask == 0x000000FF;
+}
+
+// The surface to draw 0x00RRGGBB pixels into: the window's own, or a staging copy.
+SDL_Surface* DrawingSurface(SDL_Surface* windowSurface) {
+  if (DirectFormat(windowSurface)) return windowSurface;
+  if (staging == nullptr || staging->w != windowSurface->w || staging->h != windowSurface->h) {
+    if (staging != nullptr) SDL_FreeSurface(staging);
+    staging = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32,
+                                             SDL_PIXELFORMAT_RGB888);
+  }
+  return staging;
+}
+
+void FillBlack(SDL_Surface* surface, const Placement& area) {
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch + area.x, area.width, 0u);
+  }
+}
+
+// The bars: the whole surface black but for the picture's rectangle.
+void FillBlackAround(SDL_Surface* surface, const Placement& picture) {
+  const int w = surface->w, h = surface->h;
+  const int right = picture.x + picture.width, bottom = picture.y + picture.height;
+  FillBlack(surface, Placement{0, 0, w, picture.y});
+  FillBlack(surface, Placement{0, picture.y, picture.x, picture.height});
+  FillBlack(surface, Placement{right, picture.y, w - right, picture.height});
+  FillBlack(surface, Placement{0, bottom, w, h - bottom});
+}
+
+// Draws the whole window (wholeWindow) or the picture's rectangle in full.
+void Draw(SDL_Surface* surface, const pc::video_bios::Screen& screen, bool wholeWindow) {
+  const bool picture = ShowsPicture(screen);
+  const Placement placement =
+      FitPicture(surface->w, surface->h, picture ? screen.width : kTextScreenWidth);
+  if (wholeWindow) FillBlackAround(surface, placement);
+  drawn.clear();
+  if (wholeWindow) {
+    drawn.push_back(Rect{0, 0, surface->w, surface->h});
+  } else {
+    drawn.push_back(Rect{placement.x, placement.y, placement.width, placement.height});
+  }
+  if (!picture) {
+    FillBlack(surface, placement);
+    return;
+  }
+  const std::size_t pixels = static_cast<std::size_t>(screen.width) * screen.height;
+  const std::uint8_t* memory = pc::video_bios::DisplayMemory();
+  shownPicture.assign(memory, memory + pixels);
+  ScaleIndexed(memory, lookup, screen.width, screen.height, placement,
+               static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+}
+
+// Converts and draws only the pixels that changed: those of the written rows and columns that
+// differ from what the picture shows.
+void DrawChanges(SDL_Surface* surface, const pc::video_bios::Screen& screen,
+                 const pc::video_bios::ChangedArea& area) {
+  const Placement placement = FitPicture(surface->w, surface->h, screen.width);
+  drawn.clear();
+  ScaleDifferences(pc::video_bios::DisplayMemory(), shownPicture.data(), lookup, screen.width,
+                   screen.height, placement, static_cast<std::uint32_t*>(surface->pixels),
+                   surface->pitch / 4, changedRows.data(),
+                   Span{area.firstColumn, area.endColumn - area.firstColumn}, drawn);
+}
+
+}  // namespace
+
+bool OpenDisplay(bool windowed, FrameSending sending) {
+  CloseDisplay();
+  SDL_Rect bounds{0, 0, kWindowedWidth, kWindowedHeight};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+    bounds = SDL_Rect{0, 0, kWindowedWidth, kWindowedHeight};
+  }
+  if (windowed) {
+    SDL_Rect usable = bounds;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
+    const int multiple = std::max(
+        1, std::min(usable.w * 9 / 10 / kWindowedWidth, usable.h * 9 / 10 / kWindowedHeight));
+    window = SDL_CreateWindow("kiosk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWindowedWidth * multiple, kWindowedHeight * multiple,
+                              SDL_WINDOW_RESIZABLE);
+  } else {
+    // On X11 a borderless window of the display's size fills the screen with or without a
+    // window manager; one that is there is asked to put it above its panels as well. Other
+    // window systems place windows themselves and need the full-screen request.
+    const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    window = SDL_CreateWindow("kiosk", bounds.x, bounds.y, bounds.w, bounds.h,
+                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                                  (x11 ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (window != nullptr && x11 && X11WindowManagerRunning(window)) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  }
+  if (window == nullptr) {
+    std::fprintf(stderr, "kiosk: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (sending == FrameSending::SharedImages) presenter = X11Presenter::For(window);
+  counts = DisplayCounts{};
+  shownOnce = false;
+  redrawAll = true;
+  return true;
+}
+
+void TakeOverInput(bool windowed) {
+  if (window == nullptr) return;
+  if (!windowed) {
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+  }
+  SDL_DisableScreenSaver();
+}
+
+void CloseDisplay() {
+  if (staging != nullptr) SDL_FreeSurface(staging);
+  staging = nullptr;
+  presenter.reset();
+  if (window != nullptr) SDL_DestroyWindow(window);
+  window = nullptr;
+  shownPicture.clear();
+  shownOnce = false;
+  redrawAll = true;
+}
+
+bool PresentScreen(bool force) {
+  if (window == nullptr) return false;
+  SDL_Surface* surface = WindowSurface();
+  if (surface == nullptr) return false;
+  const bool resized = surface->w != shownOutputWidth || surface->h != shownOutputHeight;
+  const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
+  const bool geometryChanged = !shownOnce || screen.width != shownScreen.width ||
+                               ShowsPicture(screen) != ShowsPicture(shownScreen);
+  // The changes are taken at every present so that they always date from the last one.
+  const bool coloursChanged = pc::dac::TakeChanged();
+  const bool picture = ShowsPicture(screen);
+  changedRows.resize(static_cast<std::size_t>(std::max(screen.height, 0)));
+  const pc::video_bios::ChangedArea area = pc::video_bios::TakeChanges(
+      screen.graphics ? screen.width : 0, screen.graphics ? screen.height : 0, changedRows.data());
+  const bool whole =
+      force || redrawAll || resized || !shownOnce || !SameScreen(screen, shownScreen) ||
+      (picture && shownPicture.size() != static_cast<std::size_t>(screen.width) * screen.height);
+  // A new colour in the DAC may change every pixel, as on the monitor.
+  const bool allRows = whole || (picture && coloursChanged);
+  if (allRows) MakeColourLookup(lookup);
+  if (!allRows && (!picture || area.rows == 0)) return false;
+  SDL_Surface* target = DrawingSurface(surface);
+  if (target == nullptr) return false;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (allRows) {
+    Draw(target, screen, redrawAll || resized || geometryChanged);
+  } else {
+    DrawChanges(target, screen, area);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  // Writes that left every pixel as it was send nothing.
+  if (drawn.empty()) return false;
+  if (presenter) {
+    presenter->Send(drawn);
+  } else {
+    rects.clear();
+    for (const Rect& r : drawn) rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+    if (target != surface) {
+      for (SDL_Rect& rect : rects) {
+        SDL_Rect to = rect;
+        SDL_BlitSurface(target, &rect, surface, &to);
+      }
+    }
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  }
+  shownOnce = true;
+  shownScreen = screen;
+  redrawAll = false;
+  shownOutputWidth = surface->w;
+  shownOutputHeight = surface->h;
+  ++counts.frames;
+  if (ShowsPicture(screen)) ++counts.pictureFrames;
+  return true;
+}
+
+void AwaitShown() {
+  if (presenter) presenter->AwaitTaken();
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redrawAll = true;
+      break;
+    default:
+      break;
+  }
+}
+
+DisplayCounts PresentedFrames() {
+  return counts;
+}
+
+SDL_Window* DisplayWindow() {
+  return window;
+}
+
+std::optional<ScreenPoint> ScreenPointAt(float fx, float fy) {
+  if (window == nullptr || fx < 0 || fy < 0 || fx >= 1 || fy >= 1) return std::nullopt;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
+  if (width <= 0 || height <= 0 || !ShowsPicture(screen)) return std::nullopt;
+  const Placement placement = FitPicture(width, height, screen.width);
+  return ScreenPointUnder(placement, screen.width, screen.height, static_cast<int>(fx * width),
+                          static_cast<int>(fy * height));
+}
+
+}  // namespace hosts::sdl

@@ -1,0 +1,93 @@
+// The real machine: the kiosk in an SDL2 window over the whole display (or an ordinary
+// window), the real keyboard, the speaker through the sound device, emulated time kept in
+// step with the wall clock.
+//
+// Host settings, read from the environment (the kiosk program itself reads none):
+//   KIOSK_WINDOWED=1        an ordinary, resizable window instead of the whole display
+//   KIOSK_REPORT_STARTUP=1  one line on standard error with the milliseconds from the
+//                           process's start to the first frame on the screen, and one to
+//                           the first frame that shows the first picture loaded (SEA.PCX)
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "hosts/common/tap_keys.hpp"
+#include "hosts/common/wall_clock_pace.hpp"
+#include "hosts/sdl/num_lock.hpp"
+#include "hosts/sdl/service_notify.hpp"
+#include "pc/host.hpp"
+
+union SDL_Event;
+
+namespace hosts {
+
+struct SdlHostOptions {
+  std::string directory = ".";  // the pictures and font files
+  bool windowed = false;
+  bool reportStartup = false;
+};
+
+// The settings above; anything but "1" (or unset) leaves a setting off.
+SdlHostOptions SdlHostOptionsFromEnvironment();
+
+class SdlHost final : public pc::Host {
+ public:
+  // The exit status when there is no display to run on (EX_UNAVAILABLE).
+  static constexpr int kNoDisplayStatus = 69;
+
+  explicit SdlHost(SdlHostOptions options);
+  ~SdlHost() override;
+
+  // Starts SDL's video, opens the window, then the sound device (the kiosk runs silent
+  // without one). False after one line on standard error when there is no display.
+  bool Open();
+
+  pc::TimeOfDay StartTime() override;
+  pc::Nanoseconds Advance(pc::Nanoseconds now) override;
+  void AtPollPoint(pc::Nanoseconds now) override;
+  // Sleeps until the next tick or until a key or window event, whichever comes first.
+  pc::Nanoseconds Halt(pc::Nanoseconds now, pc::Nanoseconds nextTick) override;
+  void Tone(unsigned hz) override;
+  void Silence() override;
+  void PowerOff(int status) override;
+
+  // Called for every event of the guest (the kiosk's log and its operator's lines).
+  std::function<void(const events::Event& event)> onEvent;
+  void Publish(const events::Event& event) override;
+
+ private:
+  void HandleEvents();
+  void HandleEvent(const SDL_Event& event);
+  void Tap(float fx, float fy);
+  void EndBoot();
+  void Present(pc::Nanoseconds now);
+  void ReportStartup();
+  void Close();
+
+  SdlHostOptions options_;
+  bool open_ = false;
+  Pace pace_;
+  Boot boot_;                        // run unpaced
+  long pictureFramesAtBootEnd_ = 0;  // the first frame showing a graphics mode after it is
+                                     // the first picture (READY for the service manager)
+  sdl::NumLockFollower numLock_;
+  TapKeys tapKeys_;
+  bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
+  sdl::GuestWatchdog watchdog_;
+  bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard
+  pc::Nanoseconds lastTakeBack_ = 0;
+  bool notifiedReady_ = false;
+  bool bootShown_ = false;        // the frame that the boot ends with has been presented
+  pc::Nanoseconds openedAt_ = 0;  // on the wall clock
+  pc::Nanoseconds refreshPeriod_ = 0;
+  pc::Nanoseconds nextFrame_ = 0;
+  bool forceFrame_ = true;
+  bool changing_ = false;  // the last present sent a frame
+  bool reportedFrame_ = false;
+  bool reportedPicture_ = false;
+  std::string loadedPicture_;  // the first picture loaded, once it is
+  long pictureFramesBeforeLoad_ = 0;
+};
+
+}  // namespace hosts

@@ -1,8 +1,0 @@
-// Johab's 5Ch is the won sign; the backslash has no code.
-#include "hangul/johab_encoding.hpp"
-
-constexpr hangul::JohabString kText = hangul::Johab(u8"C:\\");
-
-int main() {
-  return kText.length;
-}

@@ -1,8 +1,0 @@
-// A Hanja has no code in the encoder.
-#include "hangul/johab_encoding.hpp"
-
-constexpr hangul::JohabString kText = hangul::Johab(u8"한字");
-
-int main() {
-  return kText.length;
-}

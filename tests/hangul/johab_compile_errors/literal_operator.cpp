@@ -1,9 +1,0 @@
-// The literal operator checks as the function does.
-#include "hangul/johab_encoding.hpp"
-
-using namespace hangul::johab_literals;
-constexpr hangul::JohabString kText = u8"é"_johab;
-
-int main() {
-  return kText.length;
-}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "pc/chips/interrupts.hpp"
+#include "pc/dos/dos.hpp"
+#include "support/test_machine.hpp"
+
+namespace {
+
+namespace dos = pc::dos;
+
+std::string MakeDir(const std::string& name) {
+  const std::string dir = kiosk_test::TestOutputDir() + "/dos-" + name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void WriteFile(const std::string& path, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  for (std::size_t i = 0; i < size; ++i) out.put(static_cast<char>(i));
+}
+
+hosts::HeadlessOptions InDir(const std::string& dir) {
+  hosts::HeadlessOptions options;
+  options.directory = dir;
+  return options;
+}
+
+TEST(DosTest, FilesOpenByNameWhateverTheLetterCase) {
+  const std::string dir = MakeDir("case");
+  WriteFile(dir + "/SEA2.PCX", 10);
+  kiosk_test::PowerOnMachine(InDir(dir));
+  const dos::FileHandle file = dos::OpenForReading("Sea2.PCX");
+  ASSERT_NE(file, dos::kNoFile);
+  EXPECT_EQ(dos::FileSize(file), 10u);
+  std::uint8_t bytes[4] = {};
+  dos::Seek(file, 6);
+  dos::BlockRead(file, bytes, 4);
+  EXPECT_EQ(bytes[0], 6);
+  EXPECT_EQ(bytes[3], 9);
+  dos::Close(file);
+  EXPECT_EQ(dos::OpenForReading("Missing.PCX"), dos::kNoFile);
+  EXPECT_EQ(dos::OpenForReading("."), dos::kNoFile);  // a directory is not a file
+}
+
+TEST(DosTest, ReadsGiveTheFilesBytesWhateverTheirOrderAndSize) {
+  const std::string dir = MakeDir("reads");
+  constexpr std::uint32_t kSize = 200'000;  // past three 64 KiB read-aheads
+  WriteFile(dir + "/DATA.BIN", kSize);
+  kiosk_test::PowerOnMachine(InDir(dir));
+  const dos::FileHandle file = dos::OpenForReading("DATA.BIN");
+  ASSERT_NE(file, dos::kNoFile);
+  struct Read {
+    std::uint32_t seekTo;  // kSize + 1: no seek, on from where the last read ended
+    std::uint32_t count;
+  } const reads[] = {
+      {100'000, 32},  {kSize + 1, 1024}, {kSize + 1, 70'000}, {5, 3},
+      {kSize + 1, 1}, {0, 1024},         {1021, 1024},        {2042, 1024},
+      {65'530, 12},   {131'000, 69'000}, {199'999, 1},        {300, 150'000},
+  };
+  std::uint32_t position = 0;
+  for (const Read& r : reads) {
+    if (r.seekTo <= kSize) {
+      dos::Seek(file, r.seekTo);
+      position = r.seekTo;
+    }
+    std::vector<std::uint8_t> bytes(r.count);
+    dos::BlockRead(file, bytes.data(), r.count);
+    for (std::uint32_t i = 0; i < r.count; ++i) {
+      ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(position + i))
+          << "byte " << i << " of " << r.count << " read at " << position;
+    }
+    position += r.count;
+  }
+  dos::Close(file);
+}
+
+void Announce() {
+  std::fprintf(stderr, "end step\n");
+}
+
+TEST(DosDeathTest, AShortReadEndsWithRuntimeError100AfterTheEndSteps) {
+  const std::string dir = MakeDir("short");
+  WriteFile(dir + "/TEN.BIN", 10);
+  EXPECT_EXIT(
+      {
+        kiosk_test::PowerOnMachine(InDir(dir));
+        dos::AddExitProcedure(Announce);
+        const dos::FileHandle file = dos::OpenForReading("TEN.BIN");
+        std::uint8_t bytes[32];
+        dos::BlockRead(file, bytes, 32);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(100), "^end step\nRuntime error 100\n$");
+}
+
+TEST(DosDeathTest, ReadingBeyondTheEndAfterASeekIsAShortRead) {
+  const std::string dir = MakeDir("seek");
+  WriteFile(dir + "/TEN.BIN", 10);
+  EXPECT_EXIT(
+      {
+        kiosk_test::PowerOnMachine(InDir(dir));
+        const dos::FileHandle file = dos::OpenForReading("TEN.BIN");
+        dos::Seek(file, 0xFFFFFDE0u);  // a negative position passed as 32 bits
+        std::uint8_t bytes[32];
+        dos::BlockRead(file, bytes, 32);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(100), "Runtime error 100");
+}
+
+TEST(DosDeathTest, AnExhaustedHeapEndsWithRuntimeError203) {
+  EXPECT_EXIT(
+      {
+        kiosk_test::PowerOnMachine();
+        dos::SetHeapSize(1000);
+        void* block = dos::Allocate(600);
+        dos::Allocate(600);
+        dos::Free(block, 600);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(203), "Runtime error 203");
+}
+
+TEST(DosTest, TheHeapGivesBackWhatIsFreed) {
+  kiosk_test::PowerOnMachine();
+  const std::size_t free = dos::HeapFree();
+  void* block = dos::Allocate(1000);
+  EXPECT_EQ(dos::HeapFree(), free - 1000);
+  dos::Free(block, 1000);
+  EXPECT_EQ(dos::HeapFree(), free);
+}
+
+void First() {
+  std::fputs("first ", stderr);
+}
+void Second() {
+  std::fputs("second ", stderr);
+}
+
+TEST(DosDeathTest, EndStepsRunLatestFirstAtTheEnd) {
+  EXPECT_EXIT(
+      {
+        kiosk_test::PowerOnMachine();
+        dos::AddExitProcedure(First);
+        dos::AddExitProcedure(Second);
+        dos::Terminate(0);
+      },
+      ::testing::ExitedWithCode(0), "^second first $");
+}
+
+void Marker() {}
+
+TEST(DosTest, VectorsAreReadAndSetThroughDos) {
+  kiosk_test::PowerOnMachine();
+  const pc::InterruptRoutine bios = dos::GetInterruptVector(9);
+  EXPECT_NE(bios, pc::interrupts::Ignore);
+  dos::SetInterruptVector(9, Marker);
+  EXPECT_EQ(dos::GetInterruptVector(9), Marker);
+  dos::SetInterruptVector(9, bios);
+  EXPECT_EQ(pc::interrupts::Vector(9), bios);
+}
+
+TEST(DosTest, TheTimeOfDayFollowsTheTickCount) {
+  hosts::HeadlessOptions options;
+  options.startTime = {13, 45, 30, 0};
+  kiosk_test::PowerOnMachine(options);
+  const pc::TimeOfDay time = dos::GetTime();
+  EXPECT_EQ(time.hour, 13);
+  EXPECT_EQ(time.minute, 45);
+  EXPECT_EQ(time.second, 29);  // the tick count lags by a fraction of a tick
+}
+
+}  // namespace
