@@ -4,8 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "pc/bios/video_bios.hpp"
-#include "pc/chips/dac.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

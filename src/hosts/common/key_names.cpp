@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "pc/chips/scan_codes.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

@@ -1,6 +1,6 @@
 #include "hosts/common/pc_keys.hpp"
 
-#include "pc/chips/scan_codes.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "events/events.hpp"
-#include "pc/machine.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

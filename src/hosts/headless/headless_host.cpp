@@ -10,9 +10,7 @@
 #include <variant>
 
 #include "hosts/common/key_names.hpp"
-#include "pc/bios/bios_data.hpp"
-#include "pc/chips/keyboard_controller.hpp"
-#include "pc/dos/dos.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

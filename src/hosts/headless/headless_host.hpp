@@ -20,7 +20,7 @@
 #include "hosts/common/event_log.hpp"
 #include "hosts/common/frame.hpp"
 #include "hosts/common/tap_keys.hpp"
-#include "pc/host.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

@@ -1,6 +1,6 @@
 #include "hosts/sdl/num_lock.hpp"
 
-#include "pc/chips/scan_codes.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts::sdl {
 

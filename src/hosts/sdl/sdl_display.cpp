@@ -12,8 +12,7 @@
 #include "hosts/sdl/picture_scaler.hpp"
 #include "hosts/sdl/x11_presenter.hpp"
 #include "hosts/sdl/x11_window_manager.hpp"
-#include "pc/bios/video_bios.hpp"
-#include "pc/chips/dac.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts::sdl {
 

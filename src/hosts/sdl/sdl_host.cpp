@@ -24,9 +24,7 @@
 #include "hosts/sdl/window_open_guard.hpp"
 #include "hosts/sdl/x11_session.hpp"
 #include "hosts/sdl/x11_window_manager.hpp"
-#include "pc/bios/video_bios.hpp"
-#include "pc/chips/keyboard_controller.hpp"
-#include "pc/dos/dos.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

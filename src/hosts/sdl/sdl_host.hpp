@@ -16,7 +16,7 @@
 #include "hosts/common/wall_clock_pace.hpp"
 #include "hosts/sdl/num_lock.hpp"
 #include "hosts/sdl/service_notify.hpp"
-#include "pc/host.hpp"
+#include "pc/host_view.hpp"
 
 union SDL_Event;
 

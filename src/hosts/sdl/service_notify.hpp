@@ -4,7 +4,7 @@
 // Built without libsystemd, or started by anything else, nothing is sent.
 #pragma once
 
-#include "pc/machine.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts::sdl {
 

@@ -12,9 +12,7 @@
 #include "hosts/common/key_names.hpp"
 #include "hosts/common/pc_keys.hpp"
 #include "hosts/web/web_screen.hpp"
-#include "pc/bios/video_bios.hpp"
-#include "pc/chips/keyboard_controller.hpp"
-#include "pc/dos/dos.hpp"
+#include "pc/host_view.hpp"
 
 // What the page (kiosk_page.js) gives and takes.
 // clang-format off

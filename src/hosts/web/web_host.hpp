@@ -13,7 +13,7 @@
 
 #include "hosts/common/tap_keys.hpp"
 #include "hosts/common/wall_clock_pace.hpp"
-#include "pc/host.hpp"
+#include "pc/host_view.hpp"
 
 namespace hosts {
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
-#include "pc/bios/video_bios.hpp"
-#include "pc/chips/dac.hpp"
+#include "pc/host_view.hpp"
 
 // The page's canvas (kiosk_page.js): its size, and rows of RGBA pixels put at row y.
 // clang-format off
