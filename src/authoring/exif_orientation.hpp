@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "authoring/image_reader.hpp"
+#include "authoring/source_image.hpp"
 
 namespace authoring {
 

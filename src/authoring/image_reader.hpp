@@ -3,19 +3,12 @@
 // orientation says.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "authoring/source_image.hpp"
 
 namespace authoring {
-
-struct SourceImage {
-  int width = 0;
-  int height = 0;
-  int channels = 3;                  // 3: RGB; 4: RGBA, alpha not premultiplied
-  std::vector<std::uint8_t> pixels;  // row after row
-};
 
 // The image, or nothing with the reason in error.
 std::optional<SourceImage> ReadImage(const std::string& path, std::string& error);
