@@ -2,7 +2,8 @@
 
 #include "pc/bios/bios_data.hpp"
 #include "pc/chips/interrupts.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
+#include "pc/poll_point.hpp"
 #include "pc/speed.hpp"
 
 namespace pc::console {
@@ -44,9 +45,6 @@ bool KeyPressed() {
 
 void SetCheckBreak(bool on) {
   checkBreak = on;
-}
-bool CheckBreak() {
-  return checkBreak;
 }
 
 void Delay(std::uint16_t ms) {

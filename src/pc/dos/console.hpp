@@ -16,7 +16,6 @@ bool KeyPressed();
 
 // The console's own Ctrl+Break check; on at start.
 void SetCheckBreak(bool on);
-bool CheckBreak();
 
 // The calibrated delay of the run-time: spends ms milliseconds of emulated time, polling
 // once every millisecond.

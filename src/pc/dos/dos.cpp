@@ -18,7 +18,8 @@
 #include "events/events.hpp"
 #include "pc/bios/bios_data.hpp"
 #include "pc/chips/timer.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
+#include "pc/power_off.hpp"
 #include "pc/publish.hpp"
 #include "pc/speed.hpp"
 
@@ -207,9 +208,6 @@ void SetInterruptVector(std::uint8_t number, InterruptRoutine routine) {
 
 void SetBreakFlag(bool on) {
   breakFlag = on;
-}
-bool BreakFlag() {
-  return breakFlag;
 }
 
 TimeOfDay GetTime() {

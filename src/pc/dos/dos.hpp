@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "pc/chips/interrupts.hpp"
-#include "pc/host.hpp"
+#include "pc/time_of_day.hpp"
 
 namespace pc::dos {
 
@@ -52,7 +52,6 @@ void SetInterruptVector(std::uint8_t number, InterruptRoutine routine);
 
 // INT 21h function 33h: DOS's Ctrl+Break checking.
 void SetBreakFlag(bool on);
-bool BreakFlag();
 
 // INT 21h function 2Ch, from the BIOS tick count.
 TimeOfDay GetTime();
