@@ -14,8 +14,8 @@
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
+#include "pc/board.hpp"
 #include "pc/chips/dac.hpp"
-#include "pc/machine.hpp"
 #include "pc/ports.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "kiosk/hangul/hanja_and_symbols.hpp"
 #include "kiosk/hangul/text_renderer.hpp"
 #include "kiosk/hangul/text_style.hpp"
-#include "pc/machine.hpp"
+#include "pc/board.hpp"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "hosts/sdl/sdl_host.hpp"
 #include "kiosk/keyboard/keyboard_guard.hpp"
 #include "kiosk/presentation/waits.hpp"
+#include "pc/board.hpp"
 #include "pc/dos/console.hpp"
-#include "pc/machine.hpp"
 #include "support/xvfb.hpp"
 
 namespace {

@@ -20,7 +20,8 @@
 #include "kiosk/display/palette.hpp"
 #include "kiosk/display/raster.hpp"
 #include "kiosk/display/video_modes.hpp"
-#include "pc/machine.hpp"
+#include "pc/board.hpp"
+#include "pc/clock.hpp"
 
 namespace {
 

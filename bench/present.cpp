@@ -42,8 +42,8 @@
 #include "kiosk/display/video_modes.hpp"
 #include "kiosk/presentation/snowfall.hpp"
 #include "pc/bios/video_bios.hpp"
+#include "pc/board.hpp"
 #include "pc/chips/dac.hpp"
-#include "pc/machine.hpp"
 #include "support/xvfb.hpp"
 
 namespace {

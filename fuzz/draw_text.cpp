@@ -17,8 +17,8 @@
 #include "kiosk/hangul/hanja_and_symbols.hpp"
 #include "kiosk/hangul/text_renderer.hpp"
 #include "kiosk/hangul/text_style.hpp"
+#include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "kiosk/display/raster.hpp"
 #include "kiosk/display/video_modes.hpp"
 #include "kiosk/pictures/palette_adaptation.hpp"
+#include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
 
 namespace {
 

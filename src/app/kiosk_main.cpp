@@ -7,8 +7,8 @@
 #include "app/operator_log.hpp"
 #include "hosts/sdl/sdl_host.hpp"
 #include "kiosk/presentation/main_menu.hpp"
+#include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "kiosk/hangul/glyph_store.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 
 namespace kiosk {
 

@@ -15,8 +15,9 @@
 #include "hosts/headless/headless_host.hpp"
 #include "kiosk/presentation/main_menu.hpp"
 #include "kiosk/presentation/menus.hpp"
+#include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
+#include "pc/power_off.hpp"
 
 namespace picture_app {
 

@@ -20,8 +20,9 @@
 #include "events/events.hpp"
 #include "hosts/common/event_log.hpp"
 #include "kiosk/presentation/main_menu.hpp"
+#include "pc/board.hpp"
+#include "pc/clock.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // settings (see hosts/web/web_host.hpp).
 #include "hosts/web/web_host.hpp"
 #include "kiosk/presentation/main_menu.hpp"
+#include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
 
 int main() {
   static hosts::WebHost host;

@@ -5,16 +5,10 @@
 #include <cstdint>
 
 #include "events/events.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
+#include "pc/time_of_day.hpp"
 
 namespace pc {
-
-struct TimeOfDay {
-  std::uint8_t hour = 0;
-  std::uint8_t minute = 0;
-  std::uint8_t second = 0;
-  std::uint8_t hundredths = 0;
-};
 
 class Host {
  public:
@@ -57,5 +51,12 @@ class Host {
   // The machine stops with status; the process ends right after this returns.
   virtual void PowerOff(int /*status*/) {}
 };
+
+// The host the machine runs on; only valid after PowerOn.
+Host& CurrentHost();
+// Whether a host is attached (a test may drive parts of the PC without one).
+bool HasHost();
+// Attaches host, or none (nullptr); PowerOn does it.
+void AttachHost(Host* host);
 
 }  // namespace pc

@@ -14,9 +14,11 @@
 
 #include "pc/bios/bios_data.hpp"
 #include "pc/bios/video_bios.hpp"
+#include "pc/board.hpp"
 #include "pc/chips/dac.hpp"
 #include "pc/chips/keyboard_controller.hpp"
 #include "pc/chips/scan_codes.hpp"
+#include "pc/clock.hpp"
 #include "pc/dos/dos.hpp"
 #include "pc/host.hpp"
-#include "pc/machine.hpp"
+#include "pc/power_off.hpp"

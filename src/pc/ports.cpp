@@ -3,7 +3,7 @@
 #include "pc/chips/dac.hpp"
 #include "pc/chips/interrupts.hpp"
 #include "pc/chips/keyboard_controller.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 #include "pc/speed.hpp"
 
 namespace pc::io {

@@ -7,7 +7,7 @@
 // a line wipe 230.4 ms of pixels and about 2,100 window moves, 252 ms.
 #pragma once
 
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 
 namespace pc::speed {
 

@@ -10,8 +10,8 @@
 #include "kiosk/display/video_modes.hpp"
 #include "kiosk/presentation/scene_opening.hpp"
 #include "kiosk/presentation/snowfall.hpp"
+#include "pc/clock.hpp"
 #include "pc/dos/random.hpp"
-#include "pc/machine.hpp"
 #include "support/graphics.hpp"
 #include "support/test_machine.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "pc/machine.hpp"
+#include "pc/board.hpp"
 
 namespace kiosk_test {
 

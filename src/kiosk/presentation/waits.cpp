@@ -6,7 +6,7 @@
 #include "kiosk/presentation/snowfall.hpp"
 #include "pc/bios/bios_data.hpp"
 #include "pc/dos/console.hpp"
-#include "pc/machine.hpp"
+#include "pc/poll_point.hpp"
 #include "pc/publish.hpp"
 
 namespace presentation {

@@ -1,6 +1,6 @@
 #include "pc/bios/bios_data.hpp"
 
-#include "pc/machine.hpp"
+#include "pc/poll_point.hpp"
 
 namespace pc::bios_data {
 

@@ -7,8 +7,8 @@
 #include "pc/bios/bios_data.hpp"
 #include "pc/chips/interrupts.hpp"
 #include "pc/chips/scan_codes.hpp"
-#include "pc/machine.hpp"
 #include "pc/ports.hpp"
+#include "pc/power_off.hpp"
 #include "pc/publish.hpp"
 
 namespace pc {

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 #include "pc/speed.hpp"
 
 namespace pc {

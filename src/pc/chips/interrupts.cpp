@@ -2,17 +2,13 @@
 
 #include <array>
 
-#include "pc/bios/bios_keyboard.hpp"
 #include "pc/chips/keyboard_controller.hpp"
 #include "pc/chips/timer.hpp"
-#include "pc/machine.hpp"
+#include "pc/poll_point.hpp"
 
 namespace pc {
 
 namespace {
-
-constexpr std::uint8_t kTimerVector = 0x08;
-constexpr std::uint8_t kKeyboardVector = 0x09;
 
 bool interruptFlag = true;
 std::array<InterruptRoutine, 256> vectors{};
@@ -46,7 +42,7 @@ void Raise(int irq) {
   if (irq == 1) ++keyboardNesting;
   const bool saved = interruptFlag;
   SetInterruptFlag(false);
-  vectors[irq == 0 ? kTimerVector : kKeyboardVector]();
+  vectors[irq == 0 ? interrupts::kTimerVector : interrupts::kKeyboardVector]();
   SetInterruptFlag(saved);
   if (irq == 1) --keyboardNesting;
 }
@@ -101,8 +97,6 @@ void EndOfInterrupt() {
 
 void Reset() {
   vectors.fill(Ignore);
-  vectors[kTimerVector] = timer::TimerInterrupt;
-  vectors[kKeyboardVector] = bios_keyboard::KeyboardInterrupt;
   inService.fill(false);
   keyboardNesting = 0;
   interruptFlag = true;

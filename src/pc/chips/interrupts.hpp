@@ -34,6 +34,10 @@ void Ignore();
 InterruptRoutine Vector(std::uint8_t number);
 void SetVector(std::uint8_t number, InterruptRoutine routine);
 
+// The vectors the interrupt controller raises IRQ 0 (timer) and IRQ 1 (keyboard) on.
+inline constexpr std::uint8_t kTimerVector = 0x08;
+inline constexpr std::uint8_t kKeyboardVector = 0x09;
+
 // How deep keyboard interrupts may nest (an early end of interrupt lets the next one in);
 // deeper ones wait at their poll point until the nesting unwinds.
 inline constexpr int kMaxKeyboardNesting = 8;
@@ -41,7 +45,8 @@ inline constexpr int kMaxKeyboardNesting = 8;
 // The interrupt controller's end of interrupt (port 20h).
 void EndOfInterrupt();
 
-// Power-on state: every vector Ignore but the BIOS's, nothing in service, interrupts on.
+// Power-on state: every vector Ignore (the board then installs the BIOS's), nothing in
+// service, interrupts on.
 void Reset();
 
 // Delivers what is due: called by PollPoint. True when it raised an interrupt.

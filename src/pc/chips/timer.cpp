@@ -1,8 +1,5 @@
 #include "pc/chips/timer.hpp"
 
-#include "pc/bios/bios_data.hpp"
-#include "pc/ports.hpp"
-
 namespace pc::timer {
 
 namespace {
@@ -16,26 +13,7 @@ std::int64_t TicksBy(Nanoseconds time) {
   return static_cast<std::int64_t>(static_cast<__int128>(time) * kInputHz /
                                    (kNanosecondsPerSecond * kDivisor));
 }
-}  // namespace
 
-std::uint32_t TicksForTimeOfDay(const TimeOfDay& time) {
-  const std::int64_t centiseconds =
-      ((time.hour * 60 + time.minute) * 60 + time.second) * 100LL + time.hundredths;
-  const std::int64_t ticks = centiseconds * kInputHz / (100 * kDivisor);
-  return static_cast<std::uint32_t>(ticks % bios_data::kTicksPerDay);
-}
-
-void TimerInterrupt() {
-  std::uint32_t ticks = bios_data::ReadDword(bios_data::kTickCount) + 1;
-  if (ticks >= bios_data::kTicksPerDay) {
-    ticks = 0;
-    bios_data::WriteByte(bios_data::kMidnightFlag, 1);
-  }
-  bios_data::WriteDword(bios_data::kTickCount, ticks);
-  io::OutPort(io::kPicCommand, io::kEndOfInterrupt);
-}
-
-namespace {
 Nanoseconds TimeOfTick(std::int64_t tick) {
   const __int128 scaled = static_cast<__int128>(tick) * kNanosecondsPerSecond * kDivisor;
   return static_cast<Nanoseconds>((scaled + kInputHz - 1) / kInputHz);
@@ -71,11 +49,10 @@ void Unmask() {
   }
 }
 
-void Reset(const TimeOfDay& start) {
+void Reset() {
   ticksTaken = 0;
   nextTickAt = TimeOfTick(1);
   maskedAt = 0;
-  bios_data::WriteDword(bios_data::kTickCount, TicksForTimeOfDay(start));
 }
 
 }  // namespace pc::timer

@@ -1,23 +1,16 @@
-// The system timer: 1193182 / 65536 ticks a second on IRQ 0. The BIOS's INT 8 routine adds
-// one to the tick count at 0040:006C and, when it reaches 1800B0h (a day), sets it to 0
-// and sets the midnight flag at 0040:0070. The count starts at the time of day of power-on.
+// The system timer chip (8253/8254, channel 0): 1193182 / 65536 ticks a second on IRQ 0.
+// It only counts when each tick falls due; what a tick does is the BIOS's INT 8 routine
+// (bios/bios_timer.hpp).
 #pragma once
 
 #include <cstdint>
 
-#include "pc/host.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 
 namespace pc::timer {
 
 inline constexpr std::int64_t kInputHz = 1193182;
 inline constexpr std::int64_t kDivisor = 65536;
-
-// Ticks of the tick count for a time of day.
-std::uint32_t TicksForTimeOfDay(const TimeOfDay& time);
-
-// The BIOS's INT 8 routine.
-void TimerInterrupt();
 
 // Ticks that have fallen due by emulated time now and not yet been delivered.
 std::int64_t TicksDue();
@@ -31,6 +24,7 @@ Nanoseconds NextTickAt();
 void Mask();
 void Unmask();
 
-void Reset(const TimeOfDay& start);
+// Power-on state: the first tick one period after time zero.
+void Reset();
 
 }  // namespace pc::timer

@@ -9,7 +9,7 @@
 #include "hosts/sdl/sdl_scancodes.hpp"
 #include "pc/chips/keyboard_controller.hpp"
 #include "pc/dos/console.hpp"
-#include "pc/machine.hpp"
+#include "pc/poll_point.hpp"
 #include "support/test_machine.hpp"
 
 namespace {

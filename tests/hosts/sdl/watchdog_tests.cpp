@@ -20,8 +20,9 @@
 #include "hosts/sdl/service_notify.hpp"
 #include "hosts/sdl/x_session.hpp"
 #include "pc/bios/video_bios.hpp"
+#include "pc/board.hpp"
+#include "pc/clock.hpp"
 #include "pc/dos/console.hpp"
-#include "pc/machine.hpp"
 #include "pc/publish.hpp"
 #include "support/test_machine.hpp"
 

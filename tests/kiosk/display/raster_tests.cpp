@@ -5,7 +5,7 @@
 #include "display_fixture.hpp"
 #include "kiosk/display/raster.hpp"
 #include "kiosk/display/video_modes.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 #include "pc/speed.hpp"
 
 namespace {

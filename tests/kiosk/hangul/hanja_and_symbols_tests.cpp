@@ -8,7 +8,7 @@
 #include "kiosk/hangul/glyph_store.hpp"
 #include "kiosk/hangul/hanja_and_symbols.hpp"
 #include "kiosk/hangul/text_style.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 #include "pc/speed.hpp"
 #include "unifont_hanja.hpp"
 

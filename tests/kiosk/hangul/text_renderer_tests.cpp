@@ -13,7 +13,8 @@
 #include "kiosk/hangul/text_renderer.hpp"
 #include "kiosk/hangul/text_style.hpp"
 #include "pc/bios/video_bios.hpp"
-#include "pc/machine.hpp"
+#include "pc/board.hpp"
+#include "pc/clock.hpp"
 #include "support/display_memory.hpp"
 
 namespace {
