@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "pc/bios/bios_data.hpp"
+#include "pc/board.hpp"
 #include "pc/chips/keyboard_controller.hpp"
+#include "pc/clock.hpp"
 #include "pc/dos/console.hpp"
 #include "pc/host.hpp"
-#include "pc/machine.hpp"
 
 namespace {
 

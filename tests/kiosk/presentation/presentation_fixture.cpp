@@ -15,7 +15,7 @@
 #include "kiosk/presentation/snowfall.hpp"
 #include "kiosk/presentation/warm_boot_notice.hpp"
 #include "pc/bios/video_bios.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
 #include "support/display_memory.hpp"
 #include "support/test_machine.hpp"
 

@@ -21,7 +21,8 @@
 #include "pc/bios/bios_data.hpp"
 #include "pc/chips/dac.hpp"
 #include "pc/chips/keyboard_controller.hpp"
-#include "pc/machine.hpp"
+#include "pc/clock.hpp"
+#include "pc/poll_point.hpp"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include "kiosk/presentation/presentation_state.hpp"
 #include "kiosk/presentation/waits.hpp"
 #include "pc/bios/bios_data.hpp"
+#include "pc/board.hpp"
 #include "pc/chips/interrupts.hpp"
 #include "pc/chips/keyboard_controller.hpp"
+#include "pc/clock.hpp"
 #include "pc/host.hpp"
-#include "pc/machine.hpp"
+#include "pc/poll_point.hpp"
 #include "support/test_machine.hpp"
 
 namespace {

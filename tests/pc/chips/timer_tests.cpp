@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "pc/bios/bios_data.hpp"
+#include "pc/clock.hpp"
 #include "pc/dos/console.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
 #include "support/test_machine.hpp"
 
 namespace {

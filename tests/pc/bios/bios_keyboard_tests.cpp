@@ -8,7 +8,7 @@
 #include "pc/chips/keyboard_controller.hpp"
 #include "pc/dos/console.hpp"
 #include "pc/dos/dos.hpp"
-#include "pc/machine.hpp"
+#include "pc/poll_point.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
