@@ -4,14 +4,12 @@
 #include <bit>
 #include <cstring>
 
+#include "hosts/common/frame_source.hpp"
 #include "pc/host_view.hpp"
 
 namespace hosts {
 
 namespace {
-constexpr int kTextWidth = 640;
-constexpr int kTextHeight = 480;
-
 std::uint32_t Level(std::uint8_t level) {
   const std::uint32_t six = level & 0x3F;
   return (six << 2) | (six >> 4);  // 0..63 spread over 0..255
@@ -59,11 +57,13 @@ Frame CaptureScreen() {
   const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
   Frame frame;
   if (!screen.graphics) {
-    frame.width = kTextWidth;
-    frame.height = kTextHeight;
-    frame.pixels.assign(static_cast<std::size_t>(kTextWidth) * kTextHeight, 0);
+    frame.width = kTextScreenWidth;
+    frame.height = kTextScreenHeight;
+    frame.pixels.assign(static_cast<std::size_t>(kTextScreenWidth) * kTextScreenHeight, 0);
     return frame;
   }
+  // A blanked mode keeps its own size here, all black, so that a capture of it is the
+  // mode's.
   frame.width = screen.width;
   frame.height = screen.height;
   frame.pixels.assign(static_cast<std::size_t>(screen.width) * screen.height, 0);

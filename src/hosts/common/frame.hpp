@@ -17,7 +17,8 @@ struct Frame {
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// The monitor shows 640 x 480 in text mode and while blanked (all black).
+// The monitor's picture now: 640 x 480 of black in text mode, the mode's size in black while
+// blanked.
 Frame CaptureScreen();
 
 // Converts width x height bytes of display memory through the DAC into 0x00RRGGBB pixels,

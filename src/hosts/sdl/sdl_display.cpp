@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
+#include "hosts/common/frame_source.hpp"
 #include "hosts/sdl/letterbox.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 #include "hosts/sdl/x11_presenter.hpp"
@@ -18,8 +19,6 @@ namespace hosts::sdl {
 
 namespace {
 
-// A text screen is shown as the black 640-pixel-wide picture it stands for.
-constexpr int kTextScreenWidth = 640;
 constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 
@@ -28,15 +27,14 @@ std::unique_ptr<X11Presenter> presenter;  // on X11 with shared memory; else SDL
 SDL_Surface* staging = nullptr;           // when the window's pixels are not 32-bit 0x00RRGGBB
 ColourLookup lookup;                      // the DAC's colours as of the last present
 DisplayCounts counts;
+FrameSource frames;
 
 // What was last sent to the screen.
 bool shownOnce = false;
 bool redrawAll = true;
-pc::video_bios::Screen shownScreen;
 int shownOutputWidth = 0;
 int shownOutputHeight = 0;
 std::vector<std::uint8_t> shownPicture;  // display memory as the picture shows it
-std::vector<std::uint8_t> changedRows;   // one byte a row of the picture: written since shown
 std::vector<Rect> drawn;                 // the window's rectangles drawn for this frame
 std::vector<SDL_Rect> rects;
 
@@ -49,15 +47,6 @@ SDL_Surface* WindowSurface() {
     redrawAll = true;
   }
   return SDL_GetWindowSurface(window);
-}
-
-bool ShowsPicture(const pc::video_bios::Screen& screen) {
-  return screen.graphics && !screen.blanked && screen.width > 0 && screen.height > 0;
-}
-
-bool SameScreen(const pc::video_bios::Screen& a, const pc::video_bios::Screen& b) {
-  return a.graphics == b.graphics && a.blanked == b.blanked && a.width == b.width &&
-         a.height == b.height;
 }
 
 bool DirectFormat(const SDL_Surface* surface) {
@@ -96,10 +85,10 @@ void FillBlackAround(SDL_Surface* surface, const Placement& picture) {
 }
 
 // Draws the whole window (wholeWindow) or the picture's rectangle in full.
-void Draw(SDL_Surface* surface, const pc::video_bios::Screen& screen, bool wholeWindow) {
-  const bool picture = ShowsPicture(screen);
-  const Placement placement =
-      FitPicture(surface->w, surface->h, picture ? screen.width : kTextScreenWidth);
+void Draw(SDL_Surface* surface, const FrameLook& look, bool wholeWindow) {
+  const bool picture = look.picture;
+  const pc::video_bios::Screen& screen = look.screen;
+  const Placement placement = FitPicture(surface->w, surface->h, look.width);
   if (wholeWindow) FillBlackAround(surface, placement);
   drawn.clear();
   if (wholeWindow) {
@@ -120,13 +109,13 @@ void Draw(SDL_Surface* surface, const pc::video_bios::Screen& screen, bool whole
 
 // Converts and draws only the pixels that changed: those of the written rows and columns that
 // differ from what the picture shows.
-void DrawChanges(SDL_Surface* surface, const pc::video_bios::Screen& screen,
-                 const pc::video_bios::ChangedArea& area) {
-  const Placement placement = FitPicture(surface->w, surface->h, screen.width);
+void DrawChanges(SDL_Surface* surface, const FrameLook& look) {
+  const Placement placement = FitPicture(surface->w, surface->h, look.width);
+  const pc::video_bios::ChangedArea& area = look.area;
   drawn.clear();
-  ScaleDifferences(pc::video_bios::DisplayMemory(), shownPicture.data(), lookup, screen.width,
-                   screen.height, placement, static_cast<std::uint32_t*>(surface->pixels),
-                   surface->pitch / 4, changedRows.data(),
+  ScaleDifferences(pc::video_bios::DisplayMemory(), shownPicture.data(), lookup, look.width,
+                   look.height, placement, static_cast<std::uint32_t*>(surface->pixels),
+                   surface->pitch / 4, look.changedRows,
                    Span{area.firstColumn, area.endColumn - area.firstColumn}, drawn);
 }
 
@@ -164,6 +153,7 @@ bool OpenDisplay(bool windowed, FrameSending sending) {
   }
   if (sending == FrameSending::SharedImages) presenter = X11Presenter::For(window);
   counts = DisplayCounts{};
+  frames.Forget();
   shownOnce = false;
   redrawAll = true;
   return true;
@@ -194,29 +184,25 @@ bool PresentScreen(bool force) {
   SDL_Surface* surface = WindowSurface();
   if (surface == nullptr) return false;
   const bool resized = surface->w != shownOutputWidth || surface->h != shownOutputHeight;
-  const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
-  const bool geometryChanged = !shownOnce || screen.width != shownScreen.width ||
-                               ShowsPicture(screen) != ShowsPicture(shownScreen);
-  // The changes are taken at every present so that they always date from the last one.
-  const bool coloursChanged = pc::dac::TakeChanged();
-  const bool picture = ShowsPicture(screen);
-  changedRows.resize(static_cast<std::size_t>(std::max(screen.height, 0)));
-  const pc::video_bios::ChangedArea area = pc::video_bios::TakeChanges(
-      screen.graphics ? screen.width : 0, screen.graphics ? screen.height : 0, changedRows.data());
+  const FrameLook look = frames.Look();
+  const bool picture = look.picture;
   const bool whole =
-      force || redrawAll || resized || !shownOnce || !SameScreen(screen, shownScreen) ||
-      (picture && shownPicture.size() != static_cast<std::size_t>(screen.width) * screen.height);
+      force || redrawAll || resized || !shownOnce || look.modeChanged ||
+      (picture && shownPicture.size() != static_cast<std::size_t>(look.width) * look.height);
   // A new colour in the DAC may change every pixel, as on the monitor.
-  const bool allRows = whole || (picture && coloursChanged);
+  const bool allRows = whole || look.AllRows();
   if (allRows) MakeColourLookup(lookup);
-  if (!allRows && (!picture || area.rows == 0)) return false;
+  if (!allRows && (!picture || look.area.rows == 0)) return false;
   SDL_Surface* target = DrawingSurface(surface);
-  if (target == nullptr) return false;
+  if (target == nullptr) {
+    redrawAll = true;  // what this look found changed is drawn in full next time
+    return false;
+  }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   if (allRows) {
-    Draw(target, screen, redrawAll || resized || geometryChanged);
+    Draw(target, look, redrawAll || resized || !shownOnce || look.shapeChanged);
   } else {
-    DrawChanges(target, screen, area);
+    DrawChanges(target, look);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   // Writes that left every pixel as it was send nothing.
@@ -235,12 +221,11 @@ bool PresentScreen(bool force) {
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
   shownOnce = true;
-  shownScreen = screen;
   redrawAll = false;
   shownOutputWidth = surface->w;
   shownOutputHeight = surface->h;
   ++counts.frames;
-  if (ShowsPicture(screen)) ++counts.pictureFrames;
+  if (picture) ++counts.pictureFrames;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
+#include "hosts/common/frame_source.hpp"
 #include "pc/host_view.hpp"
 
 // The page's canvas (kiosk_page.js): its size, and rows of RGBA pixels put at row y.
@@ -23,20 +24,8 @@ namespace hosts::web {
 
 namespace {
 
-// A text screen and a blanked one show as this much black.
-constexpr int kTextWidth = 640;
-constexpr int kTextHeight = 480;
-
-struct Shown {
-  bool valid = false;
-  bool picture = false;
-  int width = 0;
-  int height = 0;
-};
-
-Shown shown;
-std::vector<std::uint32_t> rgba;        // the canvas's pixels, row after row
-std::vector<std::uint8_t> changedRows;  // one byte a row: written since the last present
+FrameSource frames;
+std::vector<std::uint32_t> rgba;  // the canvas's pixels, row after row
 ScreenCounts counts;
 
 // Canvas pixels are R, G, B, A in memory order.
@@ -60,28 +49,23 @@ void PutRows(int width, int first, int end) {
 }  // namespace
 
 bool PresentScreen(bool force) {
-  const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
-  const bool picture = screen.graphics && !screen.blanked && screen.width > 0 && screen.height > 0;
-  const int width = picture ? screen.width : kTextWidth;
-  const int height = picture ? screen.height : kTextHeight;
+  const FrameLook look = frames.Look();
+  const bool picture = look.picture;
+  const int width = look.width;
+  const int height = look.height;
   const std::size_t count = static_cast<std::size_t>(width) * height;
 
-  const bool geometry = !shown.valid || width != shown.width || height != shown.height;
-  if (geometry) kiosk_canvas_size(width, height);
-  bool all = force || geometry || picture != shown.picture;
+  if (look.shapeChanged) kiosk_canvas_size(width, height);
+  const bool all = force || look.AllRows();
   if (!picture) {
     if (!all) return false;
     rgba.assign(count, 0xFF000000u);
     PutRows(width, 0, height);
   } else {
-    // Display memory and the DAC say what was written since the last present: a new colour
-    // changes every row, a write the rows it touched.
+    // A new colour changes every row, a write the rows it touched.
     const std::uint8_t* memory = pc::video_bios::DisplayMemory();
-    changedRows.resize(static_cast<std::size_t>(height));
-    const pc::video_bios::ChangedArea area =
-        pc::video_bios::TakeChanges(width, height, changedRows.data());
-    all = pc::dac::TakeChanged() || all;
-    if (!all && area.rows == 0) return false;
+    const std::uint8_t* changedRows = look.changedRows;
+    if (!all && look.area.rows == 0) return false;
     rgba.resize(count);
     const std::array<std::uint32_t, 256> lookup = RgbaLookup();
     // Runs of changed rows, each converted and put in one piece.
@@ -97,10 +81,6 @@ bool PresentScreen(bool force) {
       }
     }
   }
-  shown.valid = true;
-  shown.picture = picture;
-  shown.width = width;
-  shown.height = height;
   ++counts.frames;
   return true;
 }
