@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/key_names.hpp"
 #include "hosts/common/pc_keys.hpp"
 
 namespace {
@@ -88,6 +87,30 @@ TEST(PcKeysTest, APressAndReleaseByNameMatchTheTourKey) {
     const std::vector<std::uint8_t> release = Bytes(code, KeyAction::Release);
     both.insert(both.end(), release.begin(), release.end());
     EXPECT_EQ(hosts::ScanBytesForKey(tourName), both) << code;
+  }
+}
+
+// Script names as the tour types them, with the bytes a PC/AT keyboard sends for each.
+TEST(PcKeysTest, EachScriptNameTypesItsKeysBytes) {
+  const std::vector<std::pair<std::string_view, std::vector<std::uint8_t>>> cases = {
+      {"Esc", {0x01, 0x81}},
+      {"7", {0x08, 0x88}},
+      {"z", {0x2C, 0xAC}},
+      {"Equals", {0x0D, 0x8D}},
+      {"Up", {0xE0, 0x48, 0xE0, 0xC8}},
+      {"Delete", {0xE0, 0x53, 0xE0, 0xD3}},
+      {"Keypad7", {0x47, 0xC7}},
+      {"Keypad*", {0x37, 0xB7}},
+      {"Keypad/", {0xE0, 0x35, 0xE0, 0xB5}},
+      {"KeypadEnter", {0xE0, 0x1C, 0xE0, 0x9C}},
+      {"Shift+a", {0x2A, 0x1E, 0x9E, 0xAA}},
+      {"Ctrl+Alt+Del", {0x1D, 0x38, 0x53, 0xD3, 0xB8, 0x9D}},
+      {"Pause", {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}},
+      {"Break", {0x1D, 0xE0, 0x46, 0xE0, 0xC6, 0x9D}},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_EQ(hosts::ScanBytesForKey(name), bytes) << name;
+  for (const std::string_view unknown : {"", "Ctrl+", "Numpad7", "ArrowUp", "PrintScreen", "A"}) {
+    EXPECT_FALSE(hosts::ScanBytesForKey(unknown).has_value()) << unknown;
   }
 }
 

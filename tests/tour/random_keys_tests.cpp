@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/tour_random_keys.hpp"
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {

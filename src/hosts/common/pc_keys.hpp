@@ -1,6 +1,7 @@
 // The real keyboard as the emulated keyboard controller hears it: a host's key events turned
-// into PC scan-code set 1 bytes. One table serves every host with a real keyboard: each key
-// is found by its SDL scancode (SDL host) or by its KeyboardEvent.code name (web host).
+// into PC scan-code set 1 bytes. One table serves every host: each key is found by its SDL
+// scancode (SDL host), by its KeyboardEvent.code name (web host) or by the name a tour's
+// script types it by (headless host, taps, kiosk-tour).
 //
 //   make code           the key's code, 01h..58h (E0h first for the keys of the separate
 //                       blocks, right Ctrl and Alt, keypad Enter and /)
@@ -15,8 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace hosts {
 
@@ -46,7 +49,8 @@ enum class PcKeyKind : std::uint8_t {
 };
 
 struct PcKey {
-  std::string_view code;  // KeyboardEvent.code; empty where browsers have no name for it
+  std::string_view code;    // KeyboardEvent.code; empty where browsers have no name for it
+  std::string_view script;  // the tour's name for it; empty for a key a script cannot type
   int sdlScancode;
   std::uint8_t make;
   PcKeyKind kind;
@@ -60,5 +64,18 @@ const PcKey* PcKeyForSdlScancode(int scancode);
 const PcKey* PcKeyForCode(std::string_view code);
 
 ScanBytes ScanBytesForPcKey(const PcKey& key, KeyAction action, KeyModifiers held);
+
+// A key typed by its script name: "0".."9", "a".."z", "Esc", "Enter", "Space", "Tab",
+// "Backspace", "F1".."F12", "Up", "Down", "Left", "Right", "Home", "End", "PageUp",
+// "PageDown", "Insert", "Delete", "Del" (the keypad's, as "Keypad."), "Pause", "Break" (as
+// "Ctrl+Pause"), "NumLock", "Keypad0".."Keypad9", "Keypad.", "Keypad+", "Keypad-", "Keypad*",
+// "Keypad/", "KeypadEnter", "Minus", "Equals", "Comma", "Period", "Slash", "Semicolon",
+// "Backslash", "Backquote", each after any of "Ctrl+", "Alt+", "Shift+" ("Ctrl+Alt+Del").
+// A press is the modifiers' make codes, the key's press and release bytes, the modifiers'
+// break codes. None for a name the table does not have.
+std::optional<std::vector<std::uint8_t>> ScanBytesForKey(std::string_view name);
+
+// Hands bytes to the emulated keyboard controller.
+void QueueScanBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace hosts

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "hosts/common/pc_keys.hpp"
+
 namespace hosts {
 
 namespace {
@@ -38,14 +40,6 @@ void TapKeys::Observe(const events::Event& event) {
       event);
 }
 
-std::optional<events::Box> TapKeys::ItemAt(int x, int y) const {
-  if (waits_.empty() || waits_.back() != events::Wait::MenuKey) return std::nullopt;
-  for (const events::MenuItemPlace& item : items_) {
-    if (Inside(item.box, x, y)) return item.box;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string_view> TapKeys::KeyFor(int x, int y) const {
   if (waits_.empty()) return std::nullopt;
   if (waits_.back() == events::Wait::TicksOrKey) return "Space";
@@ -57,6 +51,15 @@ std::optional<std::string_view> TapKeys::KeyFor(int x, int y) const {
   // Off every item: a sub-menu goes back, the main menu stays.
   if (!otherKeysGoBack_) return std::nullopt;
   return "Esc";
+}
+
+bool TapKeys::Type(int x, int y) const {
+  const std::optional<std::string_view> key = KeyFor(x, y);
+  if (!key) return false;
+  const std::optional<std::vector<std::uint8_t>> bytes = ScanBytesForKey(*key);
+  if (!bytes) return false;
+  QueueScanBytes(*bytes);
+  return true;
 }
 
 }  // namespace hosts

@@ -2,7 +2,7 @@
 // that item's key, a tap elsewhere on a sub-menu types Esc (back), a tap during a hold (a
 // page's end, the warm-boot notice) types Space, which cuts a hold short as any key does.
 // Outside every key wait a tap types nothing, as keys typed then are thrown away anyway.
-// Both hosts feed the guest's events in and ask for the key of each tap in 640 x 480 screen
+// Every host feeds the guest's events in and types each tap, in 640 x 480 screen
 // coordinates; how a window or canvas point becomes a screen point is theirs.
 #pragma once
 
@@ -19,12 +19,11 @@ class TapKeys {
   // Follows the screen, its menu items and the key waits, nested ones included.
   void Observe(const events::Event& event);
 
-  // The name of the key a tap at (x, y) types now (common/key_names.hpp), or none.
+  // The script name of the key a tap at (x, y) types now (common/pc_keys.hpp), or none.
   std::optional<std::string_view> KeyFor(int x, int y) const;
 
-  // The item under (x, y) on the menu whose wait is open, if any (for a host's answer to the
-  // tap).
-  std::optional<events::Box> ItemAt(int x, int y) const;
+  // Queues that key's bytes for the keyboard controller; false when the tap types nothing.
+  bool Type(int x, int y) const;
 
  private:
   bool otherKeysGoBack_ = false;

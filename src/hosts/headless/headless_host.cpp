@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "pc/host_view.hpp"
 
 namespace hosts {
@@ -156,12 +156,9 @@ void HeadlessHost::TypeNextIfDue(pc::Nanoseconds now) {
     nextEntry_ = keyIndex + 1;
     if (typed.tap) {
       // A tap that lands where nothing takes it types nothing, and the script goes on.
-      const std::optional<std::string_view> tapped = tapKeys_.KeyFor(typed.tapX, typed.tapY);
       lastTyped_ = now;
       Publish(events::KeyTyped{key});
-      if (!tapped) continue;
-      const std::optional<std::vector<std::uint8_t>> bytes = ScanBytesForKey(*tapped);
-      for (const std::uint8_t b : bytes.value()) pc::QueueScanByte(b);
+      if (!tapKeys_.Type(typed.tapX, typed.tapY)) continue;
       keyInFlight_ = true;
       return;
     }
@@ -169,7 +166,7 @@ void HeadlessHost::TypeNextIfDue(pc::Nanoseconds now) {
       std::fprintf(stderr, "kiosk-tour: unknown key '%s' skipped\n", key.c_str());
       continue;
     }
-    for (const std::uint8_t b : *typed.bytes) pc::QueueScanByte(b);
+    QueueScanBytes(*typed.bytes);
     keyInFlight_ = true;
     lastTyped_ = now;
     Publish(events::KeyTyped{key});

@@ -14,7 +14,7 @@
 #include <utility>
 #include <variant>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "hosts/sdl/num_lock.hpp"
 #include "hosts/sdl/sdl_display.hpp"
 #include "hosts/sdl/sdl_scancodes.hpp"
@@ -377,11 +377,7 @@ void SdlHost::ReportStartup() {
 void SdlHost::Tap(float fx, float fy) {
   const std::optional<sdl::ScreenPoint> point = sdl::ScreenPointAt(fx, fy);
   if (!point) return;
-  const std::optional<std::string_view> key = tapKeys_.KeyFor(point->x, point->y);
-  if (!key) return;
-  if (const auto bytes = ScanBytesForKey(*key)) {
-    for (const std::uint8_t b : *bytes) pc::QueueScanByte(b);
-  }
+  tapKeys_.Type(point->x, point->y);
 }
 
 void SdlHost::Publish(const events::Event& event) {

@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "hosts/common/event_log.hpp"
-#include "hosts/common/key_names.hpp"
 #include "hosts/common/pc_keys.hpp"
 #include "hosts/web/web_screen.hpp"
 #include "pc/host_view.hpp"
@@ -150,11 +149,7 @@ void WebHost::TakeKeys() {
   }
   // Taps and clicks at screen pixels (x + 65536 y) type the key the screen gives them.
   for (int packed = kiosk_page_next_tap(); packed >= 0; packed = kiosk_page_next_tap()) {
-    const std::optional<std::string_view> key = tapKeys_.KeyFor(packed & 0xFFFF, packed >> 16);
-    if (!key) continue;
-    if (const auto bytes = ScanBytesForKey(*key)) {
-      for (const std::uint8_t b : *bytes) pc::QueueScanByte(b);
-    }
+    tapKeys_.Type(packed & 0xFFFF, packed >> 16);
   }
 }
 

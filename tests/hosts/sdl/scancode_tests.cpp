@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "hosts/sdl/sdl_scancodes.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "kiosk/keyboard/keyboard_guard.hpp"
 #include "pc/bios/bios_data.hpp"
 #include "pc/bios/bios_keyboard.hpp"

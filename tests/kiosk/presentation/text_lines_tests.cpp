@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "kiosk/display/palette.hpp"
 #include "kiosk/hangul/builtin_glyphs.hpp"
 #include "kiosk/hangul/text_style.hpp"

@@ -2,7 +2,7 @@
 // headless host's script at given virtual times.
 #include <gtest/gtest.h>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "kiosk/keyboard/keyboard_guard.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
 #include "kiosk/presentation/waits.hpp"

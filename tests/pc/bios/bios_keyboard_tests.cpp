@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "hosts/common/key_names.hpp"
+#include "hosts/common/pc_keys.hpp"
 #include "pc/bios/bios_data.hpp"
 #include "pc/chips/keyboard_controller.hpp"
 #include "pc/dos/console.hpp"
