@@ -2,7 +2,7 @@
 // fixed time of day unless told otherwise, keys typed from a script, frames captured as
 // images, tones and guest events recorded and logged.
 //
-// Script entries: a key name (see common/key_names.hpp), typed as soon as the kiosk waits for
+// Script entries: a key name (see common/pc_keys.hpp), typed as soon as the kiosk waits for
 // a key (a KeyWaitBegins event) and the key before it has been taken (read, flushed or swallowed,
 // so that the BIOS buffer is empty again); or "wait=SECONDS", after which the next key is typed
 // that much virtual time after the previous one (or after power-on), wherever the kiosk is; or
