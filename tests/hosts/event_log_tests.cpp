@@ -8,12 +8,13 @@
 
 #include "events/events.hpp"
 #include "hosts/common/event_log.hpp"
+#include "support/event_log_reader.hpp"
 
 namespace {
 
 namespace events = events;
 using hosts::event_log::FormatLine;
-using hosts::event_log::ParseLine;
+using kiosk_test::ParseLogLine;
 
 // With a constructor: an aggregate holding the variant, braced in a long list, takes g++
 // minutes to resolve.
@@ -77,7 +78,7 @@ TEST(EventLogTest, EachEventIsWrittenAsItsLineAndReadsBackAsItself) {
     EXPECT_EQ(*line, c.line);
     EXPECT_NE(c.line.find("\"event\":\"" + std::string(hosts::event_log::KindName(c.event)) + "\""),
               std::string::npos);
-    const auto read = ParseLine(c.line);
+    const auto read = ParseLogLine(c.line);
     ASSERT_TRUE(read.has_value()) << c.line;
     EXPECT_EQ(read->ms, 1234) << c.line;
     EXPECT_EQ(read->event, c.event) << c.line;
@@ -92,12 +93,12 @@ TEST(EventLogTest, WhatTheLogLeavesOutIsNotWrittenOrComesBackAsItsDefault) {
   const auto failed =
       FormatLine(0, events::PictureFailed{"SEA.PCX", events::PictureFailure::Missing});
   ASSERT_TRUE(failed);
-  EXPECT_EQ(ParseLine(*failed)->event,
+  EXPECT_EQ(ParseLogLine(*failed)->event,
             events::Event(events::PictureFailed{"SEA.PCX", events::PictureFailure::Unrecorded}));
   const auto line =
       FormatLine(0, events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {160, 114, 472, 152}});
   ASSERT_TRUE(line);
-  EXPECT_EQ(ParseLine(*line)->event,
+  EXPECT_EQ(ParseLogLine(*line)->event,
             events::Event(events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {}}));
 }
 
@@ -108,7 +109,7 @@ TEST(EventLogTest, TextIsEscapedAndUnescaped) {
   EXPECT_EQ(
       *line,
       R"({"t":7,"event":"key-typed","key":"a \"quoted\" back\\slash\u0001\u001f and tab\u0009"})");
-  const auto read = ParseLine(*line);
+  const auto read = ParseLogLine(*line);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->event, events::Event(events::KeyTyped{name}));
 }
@@ -117,7 +118,7 @@ TEST(EventLogTest, AWallClockFieldFollowsTheTime) {
   const auto line = FormatLine(5, events::Exit{0}, "2026-12-21T10:00:00Z");
   ASSERT_TRUE(line);
   EXPECT_EQ(*line, R"({"t":5,"clock":"2026-12-21T10:00:00Z","event":"exit","status":0})");
-  const auto read = ParseLine(*line);
+  const auto read = ParseLogLine(*line);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->event, events::Event(events::Exit{0}));
 }
@@ -137,7 +138,7 @@ TEST(EventLogTest, LinesThatAreNotTheLogsAreRefused) {
       R"({"t":1,"event":"exit","status":0)",
       R"({"t":1,"event":"key-typed","key":"a\q"})",  // no such escape
   };
-  for (const std::string& line : bad) EXPECT_FALSE(ParseLine(line).has_value()) << line;
+  for (const std::string& line : bad) EXPECT_FALSE(ParseLogLine(line).has_value()) << line;
 }
 
 }  // namespace

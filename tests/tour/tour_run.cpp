@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "kiosk/presentation/menus.hpp"
+#include "support/event_log_reader.hpp"
 #include "support/test_machine.hpp"
 
 namespace tour_test {
@@ -44,7 +45,7 @@ TourRun TourWith(const std::string& program, const std::string& name, const std:
   run.out = Slurp(run.dir + "/stdout");
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
-    if (auto event = hosts::event_log::ParseLine(line)) {
+    if (auto event = kiosk_test::ParseLogLine(line)) {
       run.events.push_back(std::move(*event));
     } else {
       run.unreadable.push_back(line);

@@ -26,7 +26,7 @@
 // Left out: MenuShown (its items are already there as line events), ToneOn (the tone line
 // says it all when the tone ends) and PowerOff (its cause is logged: exit, restart, limit);
 // and the fields a line does not carry: a text line's area, why a picture failed. A line
-// read back gives those their defaults (PictureFailure::Unrecorded).
+// read back (by the tests' reader) gives those their defaults (PictureFailure::Unrecorded).
 #pragma once
 
 #include <cstdint>
@@ -51,9 +51,6 @@ std::string_view KindName(const events::Event& event);
 // wallClock, when not empty, is written as a text field "clock" right after "t".
 std::optional<std::string> FormatLine(std::int64_t ms, const events::Event& event,
                                       std::string_view wallClock = {});
-
-// The event of a line of the log; nothing when the line is not one.
-std::optional<TimedEvent> ParseLine(std::string_view line);
 
 // A log file being written, line by line.
 class LogFile {

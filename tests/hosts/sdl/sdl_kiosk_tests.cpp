@@ -26,6 +26,7 @@
 #include "kiosk/presentation/texts.hpp"
 #include "screen_images.hpp"
 #include "speaker_recording.hpp"
+#include "support/event_log_reader.hpp"
 #include "support/test_machine.hpp"
 #include "x_session.hpp"
 
@@ -683,7 +684,7 @@ TEST_F(SdlKioskTest, TheLogAndTheOperatorsLinesNameAMissingAndACutShortPicture) 
     ASSERT_FALSE(lines.empty());
     std::vector<std::string> withoutClock;
     for (const std::string& line : lines) {
-      const auto read = hosts::event_log::ParseLine(line);
+      const auto read = kiosk_test::ParseLogLine(line);
       ASSERT_TRUE(read.has_value()) << line;
       withoutClock.push_back(*hosts::event_log::FormatLine(0, read->event));
       const std::size_t at = line.find("\"clock\":\"");
@@ -704,7 +705,7 @@ TEST_F(SdlKioskTest, TheLogAndTheOperatorsLinesNameAMissingAndACutShortPicture) 
       std::vector<std::string> tourEvents;
       for (const std::string& line : LinesOf(host_test::ReadFile(tourLog))) {
         tourEvents.push_back(
-            *hosts::event_log::FormatLine(0, hosts::event_log::ParseLine(line)->event));
+            *hosts::event_log::FormatLine(0, kiosk_test::ParseLogLine(line)->event));
       }
       EXPECT_EQ(withoutClock, tourEvents);
     } else {
