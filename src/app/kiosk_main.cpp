@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/operator_log.hpp"
+#include "hosts/sdl/display_lost.hpp"
 #include "hosts/sdl/sdl_host.hpp"
 #include "kiosk/presentation/main_menu.hpp"
 #include "pc/board.hpp"
@@ -15,36 +16,40 @@ namespace {
 // The status for a command line that cannot be used (EX_USAGE).
 constexpr int kUsageStatus = 64;
 
-void PrintUsage() {
-  std::fputs(
-      "usage: kiosk [--dir DIR] [--log FILE]\n"
-      "Runs the kiosk full screen on the pictures and font files in DIR (default: the\n"
-      "current directory). Esc on the main menu ends it. --log writes every event as JSON\n"
-      "Lines with the wall-clock time.\n",
-      stderr);
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: kiosk [--booth] [--dir DIR] [--log FILE]\n"
+               "Runs the kiosk full screen on the pictures and font files in DIR (default: the\n"
+               "current directory). Esc on the main menu ends it. --booth starts it again at once\n"
+               "instead, in the same window; SIGTERM or %s ends it. --log adds every event\n"
+               "to FILE as JSON Lines with the wall-clock time, each run's start marked.\n",
+               hosts::kStaffStopChord);
 }
 
-// False after saying what is wrong on standard error.
-bool ParseArguments(int argc, char** argv, hosts::SdlHostOptions& options, std::string& logPath) {
+enum class Parsed { Run, Help, Wrong };
+
+// Wrong after saying what is wrong on standard error.
+Parsed ParseArguments(int argc, char** argv, hosts::SdlHostOptions& options, std::string& logPath) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (argument == "--dir" && i + 1 < argc) {
       options.directory = argv[++i];
     } else if (argument == "--log" && i + 1 < argc) {
       logPath = argv[++i];
+    } else if (argument == "--booth") {
+      options.booth = true;
     } else if (argument == "--help" || argument == "-h") {
-      PrintUsage();
-      return false;
+      return Parsed::Help;
     } else {
       std::fprintf(
           stderr, "kiosk: %s %s\n",
           argument == "--dir" || argument == "--log" ? "missing value for" : "unknown argument",
           argv[i]);
-      PrintUsage();
-      return false;
+      PrintUsage(stderr);
+      return Parsed::Wrong;
     }
   }
-  return true;
+  return Parsed::Run;
 }
 
 }  // namespace
@@ -52,13 +57,25 @@ bool ParseArguments(int argc, char** argv, hosts::SdlHostOptions& options, std::
 int main(int argc, char** argv) {
   hosts::SdlHostOptions options = hosts::SdlHostOptionsFromEnvironment();
   std::string logPath;
-  if (!ParseArguments(argc, argv, options, logPath)) return kUsageStatus;
+  switch (ParseArguments(argc, argv, options, logPath)) {
+    case Parsed::Help:
+      PrintUsage(stdout);
+      return 0;
+    case Parsed::Wrong:
+      return kUsageStatus;
+    case Parsed::Run:
+      break;
+  }
   static kiosk::OperatorLog log(options.directory);
   if (!logPath.empty()) log.Open(logPath);
   static hosts::SdlHost host(options);
   host.onEvent = [](const events::Event& event) { log.OnEvent(event); };
+  hosts::sdl::AtDisplayLost([](int status) { log.EndRun(status); });
   if (!host.Open()) return hosts::SdlHost::kNoDisplayStatus;
   std::fprintf(stderr, "kiosk: started, pictures from %s\n", options.directory.c_str());
-  pc::PowerOn(host);
-  pc::dos::Terminate(presentation::RunKiosk());
+  host.Run([] {
+    log.StartRun();
+    pc::PowerOn(host);
+    pc::dos::Terminate(presentation::RunKiosk());
+  });
 }

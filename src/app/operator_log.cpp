@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "hosts/common/event_log.hpp"
 #include "kiosk/hangul/glyph_store.hpp"
 #include "pc/clock.hpp"
 
@@ -61,23 +62,36 @@ constexpr std::array<GlyphFile, 3> kGlyphFiles = {{
 }  // namespace
 
 bool OperatorLog::Open(const std::string& path) {
-  // A kiosk that comes back after a failure keeps the log of the run that failed.
-  std::error_code error;
-  if (std::filesystem::exists(path, error)) {
-    std::filesystem::rename(path, path + ".previous", error);
-  }
-  if (log_.Open(path)) return true;
-  std::fprintf(stderr, "kiosk: cannot write the log %s; running without it\n", path.c_str());
-  return false;
+  return log_.Open(path);
+}
+
+void OperatorLog::WriteLine(std::int64_t ms, const events::Event& event) {
+  if (!log_.IsOpen()) return;
+  // Each line is written at once: the process may end at any moment.
+  if (const auto line = hosts::event_log::FormatLine(ms, event, WallClock())) log_.Write(*line);
+}
+
+void OperatorLog::StartRun() {
+  exitLogged_ = false;
+  loading_.clear();
+  glyphsChecked_ = false;
+  WriteLine(0, events::RunStarted{pictures_});
+}
+
+void OperatorLog::EndRun(int status) {
+  if (exitLogged_) return;
+  exitLogged_ = true;
+  WriteLine(pc::Now() / 1'000'000, events::Exit{status});
 }
 
 void OperatorLog::OnEvent(const events::Event& event) {
-  if (log_.IsOpen()) {
-    if (const auto line = hosts::event_log::FormatLine(pc::Now() / 1'000'000, event, WallClock())) {
-      log_.Write(*line);
-      log_.Flush();  // the process may end at any moment, and a crash must not lose the end
-    }
+  if (const auto* off = std::get_if<events::PowerOff>(&event)) {
+    // Switched off without the program's end (SIGTERM, a closed window, the staff's keys).
+    EndRun(off->status);
+    return;
   }
+  WriteLine(pc::Now() / 1'000'000, event);
+  if (std::holds_alternative<events::Exit>(event)) exitLogged_ = true;
   if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
     if (!glyphsChecked_) CheckGlyphFiles();  // the program has looked at them by now
     loading_ = shown->picture;

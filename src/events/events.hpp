@@ -188,7 +188,7 @@ struct PowerOff {
 };
 
 // Events of a host rather than of the guest, kept in the same log: the headless host typed a
-// scripted key, and a run passed its time limit.
+// scripted key, and a run passed its time limit; a kiosk's log adds each run's start.
 struct KeyTyped {
   std::string key;
   bool operator==(const KeyTyped&) const = default;
@@ -197,11 +197,15 @@ struct LimitReached {
   std::int64_t seconds = 0;
   bool operator==(const LimitReached&) const = default;
 };
+struct RunStarted {
+  std::string pictures;  // the folder the run takes its pictures from
+  bool operator==(const RunStarted&) const = default;
+};
 
 using Event = std::variant<ModeSet, BiosModeSet, DisplayBlanked, ScreenShown, MenuShown,
                            PictureOpened, PictureFailed, TextLineDrawn, PromptDrawn, KeyWaitBegins,
                            KeyWaitEnds, KeyTaken, ToneOn, ToneOff, FadeOutBegins, FadeOutEnds,
                            NoticeShown, NoticeCleared, NoticeDropped, Beep, Restart, RuntimeError,
-                           Exit, PowerOff, KeyTyped, LimitReached>;
+                           Exit, PowerOff, KeyTyped, LimitReached, RunStarted>;
 
 }  // namespace events

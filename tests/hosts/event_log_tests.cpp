@@ -67,6 +67,7 @@ const std::vector<LineCase>& LineCases() {
       {events::Exit{0}, R"({"t":1234,"event":"exit","status":0})"},
       {events::KeyTyped{"Ctrl+Alt+Del"}, R"({"t":1234,"event":"key-typed","key":"Ctrl+Alt+Del"})"},
       {events::LimitReached{1800}, R"({"t":1234,"event":"limit","seconds":1800})"},
+      {events::RunStarted{"/srv/booth"}, R"({"t":1234,"event":"start","pictures":"/srv/booth"})"},
   };
   return cases;
 }

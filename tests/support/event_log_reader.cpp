@@ -207,6 +207,7 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
   if (name == KindName(ev::Exit{})) return ev::Exit{Narrow<int>(f.Number("status"))};
   if (name == KindName(ev::KeyTyped{})) return ev::KeyTyped{f.Text("key")};
   if (name == KindName(ev::LimitReached{})) return ev::LimitReached{f.Number("seconds")};
+  if (name == KindName(ev::RunStarted{})) return ev::RunStarted{f.Text("pictures")};
   return std::nullopt;
 }
 

@@ -40,6 +40,7 @@ constexpr std::array<std::string_view, std::variant_size_v<ev::Event>> kKindName
     "",                // PowerOff
     "key-typed",       // KeyTyped
     "limit",           // LimitReached
+    "start",           // RunStarted
 };
 
 // The position of E among the variant's alternatives.
@@ -208,6 +209,9 @@ struct Formatter {
   }
   std::optional<std::string> operator()(const ev::LimitReached& e) const {
     return Start(KindOf<ev::LimitReached>()).Number("seconds", e.seconds).Done();
+  }
+  std::optional<std::string> operator()(const ev::RunStarted& e) const {
+    return Start(KindOf<ev::RunStarted>()).Text("pictures", e.pictures).Done();
   }
 };
 

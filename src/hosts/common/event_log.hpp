@@ -22,6 +22,7 @@
 //   exit            status                     (Exit)
 //   key-typed       key                        (KeyTyped)
 //   limit           seconds                    (LimitReached)
+//   start           pictures: the folder       (RunStarted)
 //
 // Left out: MenuShown (its items are already there as line events), ToneOn (the tone line
 // says it all when the tone ends) and PowerOff (its cause is logged: exit, restart, limit);

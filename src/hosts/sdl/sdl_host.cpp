@@ -37,6 +37,15 @@ constexpr pc::Nanoseconds kTakeBackInterval = 200'000'000;
 // Sleeps at least this long wait for host events instead, so that a key ends them.
 constexpr pc::Nanoseconds kEventWaitFrom = 2'000'000;
 
+// Thrown by PowerOff in booth mode and caught by Run: the machine is switched on again.
+struct PowerCycle {};
+
+bool IsStaffStopChord(const SDL_KeyboardEvent& key) {
+  const Uint16 mod = key.keysym.mod;
+  return key.type == SDL_KEYDOWN && key.keysym.scancode == SDL_SCANCODE_END &&
+         (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) != 0 && (mod & KMOD_SHIFT) != 0;
+}
+
 pc::Nanoseconds WallNow() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -283,6 +292,10 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (options_.booth && IsStaffStopChord(event.key)) {
+        std::fprintf(stderr, "kiosk: ended by the staff's key chord %s\n", kStaffStopChord);
+        ::pc::PowerOff(0);
+      }
       QueueKey(event.key, numLock_);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -383,6 +396,11 @@ void SdlHost::Tap(float fx, float fy) {
 void SdlHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) EndBoot();
+  if (const auto* exit = std::get_if<events::Exit>(&event)) {
+    programEnded_ = exit->status == 0;
+  } else if (std::holds_alternative<events::Restart>(event)) {
+    programEnded_ = true;
+  }
   if (onEvent) onEvent(event);
   if (!options_.reportStartup || !loadedPicture_.empty()) return;
   // A missing picture leaves the screen black; nothing to report.
@@ -401,7 +419,35 @@ void SdlHost::Silence() {
   sdl::SetSpeakerTone(0);
 }
 
+void SdlHost::Run(const std::function<void()>& powerOnAndRun) {
+  for (;;) {
+    try {
+      powerOnAndRun();
+    } catch (const PowerCycle&) {
+      // Unwound from PowerOff: on again.
+    }
+  }
+}
+
+void SdlHost::ResetForPowerOn() {
+  programEnded_ = false;
+  pace_ = Pace{};
+  boot_ = Boot{};
+  tapKeys_ = TapKeys{};
+  numLock_ = sdl::NumLockFollower{};  // the new machine starts with its own Num Lock on
+  numLockTaken_ = false;
+  forceFrame_ = true;
+  nextFrame_ = 0;
+}
+
 void SdlHost::PowerOff(int status) {
+  // A runtime error ends the process even in booth mode, so that a fault met at every start
+  // restarts under the service manager's pace instead of in a tight loop.
+  if (options_.booth && programEnded_ && status == 0 && open_) {
+    std::fprintf(stderr, "kiosk: the program ended; booth mode switches the machine on again\n");
+    ResetForPowerOn();
+    throw PowerCycle{};
+  }
   Close();
   std::fprintf(stderr, "kiosk: stopped with status %d\n", status);
 }

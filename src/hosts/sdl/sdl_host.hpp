@@ -7,6 +7,10 @@
 //   KIOSK_REPORT_STARTUP=1  one line on standard error with the milliseconds from the
 //                           process's start to the first frame on the screen, and one to
 //                           the first frame that shows the first picture loaded (SEA.PCX)
+//
+// In booth mode (SdlHostOptions::booth) the program's own end (Esc on the main menu, status 0)
+// or a warm boot switches the machine on again at once in the same window; SIGTERM, SIGINT, a
+// closed window and the staff's key chord (kStaffStopChord) still end the process.
 #pragma once
 
 #include <functional>
@@ -26,7 +30,11 @@ struct SdlHostOptions {
   std::string directory = ".";  // the pictures and font files
   bool windowed = false;
   bool reportStartup = false;
+  bool booth = false;  // the program's end powers the machine on again
 };
+
+// The keys that end a booth-mode kiosk, all held at once: not typed by chance.
+inline constexpr const char* kStaffStopChord = "Ctrl+Alt+Shift+End";
 
 // The settings above; anything but "1" (or unset) leaves a setting off.
 SdlHostOptions SdlHostOptionsFromEnvironment();
@@ -42,6 +50,12 @@ class SdlHost final : public pc::Host {
   // Starts SDL's video, opens the window, then the sound device (the kiosk runs silent
   // without one). False after one line on standard error when there is no display.
   bool Open();
+
+  // Calls powerOnAndRun, which powers the machine on and runs the program until the machine
+  // switches off. In booth mode a switch-off at the program's end unwinds back here (the
+  // guest keeps no state across it: PowerOn resets the PC and the program starts afresh) and
+  // powerOnAndRun is called again; every other end of the machine ends the process.
+  [[noreturn]] void Run(const std::function<void()>& powerOnAndRun);
 
   pc::TimeOfDay StartTime() override;
   pc::Nanoseconds Advance(pc::Nanoseconds now) override;
@@ -64,8 +78,12 @@ class SdlHost final : public pc::Host {
   void Present(pc::Nanoseconds now);
   void ReportStartup();
   void Close();
+  // Back to the host's state before a power-on, keeping the window, the sound device and the
+  // service manager's view: the next boot runs unpaced again.
+  void ResetForPowerOn();
 
   SdlHostOptions options_;
+  bool programEnded_ = false;  // the program ended with status 0 or warm-booted
   bool open_ = false;
   Pace pace_;
   Boot boot_;                        // run unpaced

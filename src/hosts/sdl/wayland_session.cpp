@@ -3,12 +3,12 @@
 // Debian's SDL headers leave the Wayland part of the window information out unless asked.
 #define SDL_VIDEO_DRIVER_WAYLAND 1
 #include <SDL_syswm.h>
-#include <unistd.h>
 #include <wayland-client-core.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "hosts/sdl/display_lost.hpp"
 #include "hosts/sdl/x11_session.hpp"
 
 namespace hosts::sdl {
@@ -27,8 +27,7 @@ void EndIfTheWaylandConnectionIsLost(SDL_Window* window) {
                "kiosk: the connection to the Wayland compositor was lost (%s); stopping with "
                "status %d\n",
                std::strerror(error), kDisplayLostStatus);
-  std::fflush(nullptr);
-  ::_exit(kDisplayLostStatus);
+  EndForLostDisplay();
 }
 
 }  // namespace hosts::sdl

@@ -1,9 +1,8 @@
 #include "hosts/sdl/window_open_guard.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 
+#include "hosts/sdl/display_lost.hpp"
 #include "hosts/sdl/x11_session.hpp"
 
 namespace hosts::sdl {
@@ -16,8 +15,7 @@ WindowOpenGuard::WindowOpenGuard(std::chrono::milliseconds limit) {
                  "kiosk: the window system has not shown the kiosk's window after %.0f s (a "
                  "window manager still starting?); stopping with status %d\n",
                  static_cast<double>(limit.count()) / 1000.0, kDisplayLostStatus);
-    std::fflush(nullptr);
-    ::_exit(kDisplayLostStatus);
+    EndForLostDisplay();
   });
 }
 

@@ -3,11 +3,11 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 
+#include "hosts/sdl/display_lost.hpp"
 #include "hosts/sdl/x11_window_info.hpp"
 #include "hosts/sdl/x11_window_manager.hpp"
 
@@ -18,8 +18,7 @@ namespace {
 int ConnectionLost(Display* /*display*/) {
   std::fprintf(stderr, "kiosk: the connection to the X server was lost; stopping with status %d\n",
                kDisplayLostStatus);
-  std::fflush(nullptr);
-  ::_exit(kDisplayLostStatus);
+  EndForLostDisplay();
 }
 
 }  // namespace
