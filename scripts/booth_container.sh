@@ -169,17 +169,15 @@ check "READY not before the first picture" \
 check "the journal has the kiosk's start line" journal_has "kiosk: started, pictures from"
 sleep 3
 
-# Esc on the main menu: status 0, back two seconds later.
+# Esc on the main menu (booth mode): the kiosk starts again in the same process at once.
 n=$(prop kiosk.service NRestarts)
+pid=$(prop kiosk.service MainPID)
 mark_now
 as_booth env DISPLAY=:0 xdotool key Escape
-check "Esc: the kiosk says it stopped with status 0" within 5 journal_has "stopped with status 0"
-check "Esc: restarted" within 10 restarted "$n"
-delay=$(box journalctl -q --no-pager -o short-unix --since "@$mark" |
-  awk '/stopped with status 0/ && !s {s = $1} /Starting kiosk.service/ && s {print $1 - s; exit}')
-echo "     restarted ${delay:-?} s after it stopped"
-check "Esc: RestartSec=2 kept" awk -v d="${delay:-0}" 'BEGIN { exit !(d >= 2 && d < 4) }'
+check "Esc: the kiosk starts again in the same process" within 5 journal_has "booth mode switches the machine on again"
 sleep 3
+check "Esc: same process, no restart by systemd" \
+  test "$(prop kiosk.service MainPID)" = "$pid" -a "$(prop kiosk.service NRestarts)" = "$n"
 
 # kill -9.
 n=$(prop kiosk.service NRestarts)
@@ -205,6 +203,15 @@ exited_75() { [ "$(prop kiosk.service ExecMainStatus)" = 75 ]; }
 check "X server gone: exit status 75" within 2 exited_75
 user start booth-session.target
 check "display back: kiosk active again" within 30 active
+sleep 3
+
+# The staff's chord: status 0, and the unit stays stopped.
+mark_now
+as_booth env DISPLAY=:0 xdotool key ctrl+alt+shift+End
+check "chord: the kiosk says it stopped with status 0" within 5 journal_has "stopped with status 0"
+inactive() { [ "$(prop kiosk.service ActiveState)" = inactive ]; }
+sleep 4
+check "chord: not restarted" inactive
 
 # The console recipe through cage (no tty7 and no graphics device here: see container.conf).
 console() { box systemctl show -p "$1" --value kiosk-console.service; }

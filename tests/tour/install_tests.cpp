@@ -43,8 +43,9 @@ TEST(InstallTest, TheInstalledTourShowsEveryScreenFromTheInstalledPictures) {
        {"lib/systemd/user/kiosk.service", "lib/systemd/system/kiosk-console.service"}) {
     SCOPED_TRACE(unit);
     const std::string text = ReadText(prefix / unit);
-    // The units start the installed kiosk on the installed pictures, and always again.
-    EXPECT_NE(text.find((prefix / "bin/kiosk").string() + " --dir " + pictures.string()),
+    // The units start the installed kiosk in booth mode on the installed pictures, and always
+    // again.
+    EXPECT_NE(text.find((prefix / "bin/kiosk").string() + " --booth --dir " + pictures.string()),
               std::string::npos)
         << text;
     for (const char* line : {"Restart=always", "Type=notify", "WatchdogSec="}) {

@@ -314,6 +314,12 @@ TEST_F(SdlKioskTest, DirNamesWhereThePicturesAreWhereverTheKioskStarts) {
     EXPECT_NE(host_test::ReadFile(options.outputPath).find("usage: kiosk"), std::string::npos)
         << wrong.back();
   }
+  // --help is no mistake: the usage, and success.
+  ChildOptions help;
+  help.arguments = {kKiosk, "--help"};
+  help.outputPath = out_ + "/help.out";
+  EXPECT_EQ(host_test::RunToEnd(help, 10s), 0);
+  EXPECT_NE(host_test::ReadFile(help.outputPath).find("usage: kiosk [--booth]"), std::string::npos);
 }
 
 TEST_F(SdlKioskTest, ReportStartupGivesTheMillisecondsToTheFirstFrameAndToTheFirstPicture) {
@@ -783,3 +789,124 @@ TEST_F(SdlKioskTest, CtrlAltDelOutsideTheMenuWaitBeepsThreeThenFiveKilohertz) {
 }
 
 }  // namespace
+
+namespace {
+
+// The events of a kiosk's log, each line read back (a line that is not one fails the test).
+std::vector<events::Event> LoggedEvents(const std::string& log) {
+  std::vector<events::Event> read;
+  for (const std::string& line : LinesOf(host_test::ReadFile(log))) {
+    const auto event = kiosk_test::ParseLogLine(line);
+    EXPECT_TRUE(event.has_value()) << line;
+    if (event) read.push_back(event->event);
+  }
+  return read;
+}
+
+// Each run of the log: from its start line to the exit line that ends it (nothing between
+// them once the run has ended), as pairs of the pictures and the exit status; -1 for a run
+// that has no exit line.
+std::vector<std::pair<std::string, int>> Runs(const std::vector<events::Event>& logged) {
+  std::vector<std::pair<std::string, int>> runs;
+  for (const events::Event& event : logged) {
+    if (const auto* start = std::get_if<events::RunStarted>(&event)) {
+      runs.emplace_back(start->pictures, -1);
+    } else if (const auto* exit = std::get_if<events::Exit>(&event)) {
+      if (!runs.empty()) runs.back().second = exit->status;
+    }
+  }
+  return runs;
+}
+
+}  // namespace
+
+// In booth mode Esc on the main menu switches the machine on again in the same process and
+// window; the next visitor finds the kiosk as after a start. The staff's chord ends it.
+TEST_F(SdlKioskTest, InBoothModeEscStartsTheKioskAgainInTheSameWindowAndTheStaffsChordEndsIt) {
+  const std::string pictures = DemoOrEmptyPictures();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  const std::vector<Shot> members = TourShots(pictures, {"2", "Esc", "Esc"});
+  ASSERT_EQ(members.size(), 3u);
+  ASSERT_EQ(members[1].name, "MembersMenu");
+
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  const std::string log = out_ + "/booth.jsonl";
+  auto kiosk = StartKiosk(x, pictures, {}, {"--booth", "--log", log});
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  for (int visitor = 1; visitor <= 2; ++visitor) {
+    SCOPED_TRACE("Esc number " + std::to_string(visitor));
+    ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    // The restart's boot is over in milliseconds; the menu is back, with its keys.
+    std::this_thread::sleep_for(2 * kSettle);
+    ASSERT_TRUE(kiosk->Running()) << KioskOutput();
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu-again", {kSnowFace}, {}, 10s));
+  }
+  ASSERT_TRUE(PressWhenWaiting(x, {"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, members[1], "members-menu-after-restarts", {}, {}, 10s));
+  // Part of the chord is an ordinary key press: the kiosk goes on.
+  ASSERT_TRUE(x.Keys({"ctrl+alt+End", "shift+End"}));
+  std::this_thread::sleep_for(kSettle);
+  ASSERT_TRUE(kiosk->Running()) << KioskOutput();
+  ASSERT_TRUE(x.Keys({"ctrl+alt+shift+End"}));
+  const std::optional<int> status = kiosk->Wait(5s);
+  ASSERT_TRUE(status.has_value()) << "the staff's chord did not end the kiosk";
+  EXPECT_EQ(*status, 0) << KioskOutput();
+
+  const std::string output = KioskOutput();
+  std::size_t restarts = 0;
+  for (std::size_t at = 0;
+       (at = output.find("booth mode switches the machine on again", at)) != std::string::npos;
+       ++at) {
+    ++restarts;
+  }
+  EXPECT_EQ(restarts, 2u) << output;
+  EXPECT_NE(output.find("kiosk: ended by the staff's key chord Ctrl+Alt+Shift+End\n"
+                        "kiosk: stopped with status 0\n"),
+            std::string::npos)
+      << output;
+  // Three runs in the log, each begun and ended; the last one ended by the chord.
+  const std::vector<std::pair<std::string, int>> runs = Runs(LoggedEvents(log));
+  ASSERT_EQ(runs.size(), 3u) << host_test::ReadFile(log);
+  for (const auto& [folder, exitStatus] : runs) {
+    EXPECT_EQ(folder, ".");
+    EXPECT_EQ(exitStatus, 0);
+  }
+}
+
+// Whatever ends the kiosk, its log's last line is the exit line with the status it ends with;
+// and a log kept over several starts keeps every run.
+TEST_F(SdlKioskTest, EveryRunsLogEndsWithItsExitLineWhateverEndsTheKiosk) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  struct Case {
+    const char* what;
+    int status;
+  };
+  const std::string log = out_ + "/kept.jsonl";
+  const std::vector<Case> cases = {{"Esc", 0}, {"SIGTERM", 0}, {"the X server killed", 75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    host_test::XServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    auto kiosk = StartKiosk(x, pictures, {}, {"--log", log});
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    if (what == "Esc") {
+      ASSERT_TRUE(PressWhenWaiting(x, {"Escape"}));
+    }
+    if (what == "SIGTERM") kiosk->Signal(SIGTERM);
+    if (what == "the X server killed") x.Stop(SIGKILL);
+    const std::optional<int> status = kiosk->Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
+    EXPECT_EQ(*status, c.status) << KioskOutput();
+    const std::vector<events::Event> logged = LoggedEvents(log);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(), events::Event(events::Exit{c.status}));
+  }
+  const std::vector<std::pair<std::string, int>> runs = Runs(LoggedEvents(log));
+  ASSERT_EQ(runs.size(), cases.size()) << host_test::ReadFile(log);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(runs[i].second, cases[i].status);
+}
