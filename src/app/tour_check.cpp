@@ -43,6 +43,8 @@ std::vector<Screen> AllScreens() {
   return screens;
 }
 
+const std::string kConvert = "convert it with kiosk-picture";
+
 struct PictureVerdict {
   std::string error;  // empty: the kiosk shows it
   std::string note;
@@ -59,7 +61,7 @@ PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
                       " bytes); the kiosk would stop with Runtime error 100";
       return verdict;
     case Problem::NotPcx:
-      verdict.error = "is not a PCX picture (its first byte is not 0Ah)";
+      verdict.error = "is not a PCX picture (its first byte is not 0Ah); " + kConvert;
       return verdict;
     case Problem::TooShortForPalette:
       verdict.error =
@@ -69,7 +71,11 @@ PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
     case Problem::KindNotDrawn:
       verdict.error = "is a kind of PCX the kiosk does not draw (" +
                       std::to_string(seen.bitsPerPixel) + " bits a pixel, " +
-                      std::to_string(seen.planes) + " planes)";
+                      std::to_string(seen.planes) + " planes); " + kConvert;
+      return verdict;
+    case Problem::SeveralPlanes:
+      verdict.error = "is a PCX of 8 bits a pixel in " + std::to_string(seen.planes) +
+                      " planes (24-bit colour), which the kiosk shows as garbage; " + kConvert;
       return verdict;
     case Problem::ImageDataEnds:
       verdict.error = "has image data for only " + std::to_string(seen.rowsDecoded) + " of the " +
@@ -78,9 +84,13 @@ PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
     case Problem::None:
       break;
   }
-  if (seen.xMax + 1 < kScreenWidth || seen.yMax + 1 < kScreenHeight) {
-    verdict.note = "is " + std::to_string(seen.xMax + 1) + " x " + std::to_string(seen.yMax + 1) +
-                   ", smaller than the screen; the rest keeps what was there";
+  if (seen.xMax + 1 != kScreenWidth || seen.yMax + 1 != kScreenHeight) {
+    const bool smaller = seen.xMax + 1 <= kScreenWidth && seen.yMax + 1 <= kScreenHeight;
+    verdict.error = "is " + std::to_string(seen.xMax + 1) + " x " + std::to_string(seen.yMax + 1) +
+                    ", not the screen's 640 x 480 (" +
+                    (smaller ? "the rest of the screen keeps what was there"
+                             : "only its top left part is shown") +
+                    "); " + kConvert;
   }
   return verdict;
 }

@@ -4,11 +4,11 @@
 // its screen draws (presentation/screen_colours.hpp) in the palette it loaded.
 //
 // Errors: a picture that cannot be opened or that the kiosk cannot show (not a PCX picture,
-// too short, a kind it does not draw, image data that ends before the screen is full), a line
+// too short, a kind it does not draw or draws wrong, another size than 640 x 480, image data
+// that ends before the screen is full; the fixable ones name kiosk-picture), a line
 // or prompt whose foreground and background colours are the same or nearly the same in the
 // picture's palette as the DAC holds it once the picture is loaded, a screen the run did not reach,
-// and a run that ends with a run-time error. Notes: font files that are absent or were rejected,
-// pictures smaller than the screen.
+// and a run that ends with a run-time error. Notes: font files that are absent or were rejected.
 #pragma once
 
 #include <cstdint>

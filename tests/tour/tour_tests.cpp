@@ -484,3 +484,53 @@ TEST_F(TourTest, CheckNamesWhatIsWrongWithASpoiltFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures the kiosk cannot show as they are, as ImageMagick writes them from the demo's own
+// (a photo converted with its defaults comes out as the first): each is an error that names
+// the remedy, and the run goes on without it.
+TEST_F(TourTest, CheckNamesAPictureOfTheWrongKindOrSizeAsAnErrorWithItsRemedy) {
+  if (std::system("convert -version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "ImageMagick's convert is not installed";
+  }
+  struct Case {
+    const char* name;
+    const char* convert;  // ImageMagick's options from SEA.PCX to SEA.PCX; none: an HTML page
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"24-bit", "-type TrueColor",
+       "error: SEA.PCX (MainMenu) is a PCX of 8 bits a pixel in 3 planes (24-bit colour), which "
+       "the kiosk shows as garbage; convert it with kiosk-picture"},
+      {"800x600", "-resize 800x600! -colors 256",
+       "error: SEA.PCX (MainMenu) is 800 x 600, not the screen's 640 x 480 (only its top left "
+       "part is shown); convert it with kiosk-picture"},
+      {"320x240", "-resize 320x240! -colors 256",
+       "error: SEA.PCX (MainMenu) is 320 x 240, not the screen's 640 x 480 (the rest of the "
+       "screen keeps what was there); convert it with kiosk-picture"},
+      {"html", nullptr,
+       "error: SEA.PCX (MainMenu) is not a PCX picture (its first byte is not 0Ah); convert it "
+       "with kiosk-picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = tour_test::CopyOfDemo(std::string("wrong-") + c.name);
+    const std::string sea = dir + "/SEA.PCX";
+    if (c.convert != nullptr) {
+      const std::string command = "convert '" + sea + "' " + c.convert + " 'pcx:" + sea + ".new'";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      fs::rename(sea + ".new", sea);
+    } else {
+      // What a download that failed leaves: the server's page.
+      WriteBytes(sea, "<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head><body>" +
+                          std::string(400, ' ') + "<h1>Not Found</h1></body></html>\n");
+    }
+    const TourRun run = tour_test::Tour(std::string("check-wrong-") + c.name, dir, "--check");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find(std::string(c.error) + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("kiosk-tour --check: 1 error,"), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace

@@ -96,6 +96,11 @@ struct Load {
   std::int32_t drawCount = 0;  // pixels of every drawn row, already cut to the line
   std::int32_t endRow = 0;     // decoding ends once the row number passes it
   std::array<std::uint8_t, kHeaderBytes> header{};
+  // An inspection decodes from the file's bytes in memory, up to the end of its image data;
+  // a code that passes that end ends the decoding.
+  std::span<const std::uint8_t> memory;
+  std::uint32_t dataEnd = 0;
+  bool dataEnded = false;
   // The buffers are the caller's locals, each apart, so that a sanitizer would catch a
   // write that ran from one into the next.
   std::uint8_t* window = nullptr;  // kWindowBytes
@@ -103,7 +108,15 @@ struct Load {
   std::uint8_t* pixels = nullptr;  // kPixelBufferSize
 };
 
+template <bool kFromMemory>
 void ReadWindow(Load& load, std::uint32_t position) {
+  if constexpr (kFromMemory) {
+    const std::uint32_t count =
+        position < load.dataEnd ? std::min(kWindowBytes, load.dataEnd - position) : 0;
+    if (count > 0) std::memcpy(load.window, load.memory.data() + position, count);
+    std::memset(load.window + count, 0, kWindowBytes - count);
+    return;
+  }
   pc::dos::Seek(load.file, position);
   std::uint32_t count = kWindowBytes;
   if (static_cast<std::uint64_t>(position) + kWindowBytes > load.size) {
@@ -170,7 +183,7 @@ struct Code {
 };
 
 template <bool kRemap>
-Code TakeCode(std::uint32_t b, std::uint32_t c) {
+[[gnu::always_inline]] inline Code TakeCode(std::uint32_t b, std::uint32_t c) {
   const std::uint32_t runMask = 0u - static_cast<std::uint32_t>(b >= kRunCode);
   std::uint32_t value = b ^ ((b ^ c) & runMask);
   if constexpr (kRemap) value = remapTable[value];
@@ -180,7 +193,8 @@ Code TakeCode(std::uint32_t b, std::uint32_t c) {
 }
 
 // Puts a code's bytes into the line at f (and beyond them up to a fill's end).
-void Store(std::uint8_t* __restrict line, std::int32_t f, const Code& code) {
+[[gnu::always_inline]] inline void Store(std::uint8_t* __restrict line, std::int32_t f,
+                                         const Code& code) {
   if (f >= static_cast<std::int32_t>(kLineBufferSize)) return;
   const std::uint64_t pattern = code.value * 0x0101010101010101ull;
   std::memcpy(line + f, &pattern, sizeof pattern);
@@ -198,8 +212,10 @@ constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
 // Up to eight literals and the run that ends them, in one step: a detailed picture is mostly
 // short literal stretches between short runs, and taking a whole stretch at once shortens
 // the chain from one code's position to the next. Returns the bytes put into the line.
-std::int32_t TakeStretch(std::uint8_t* __restrict line, std::int32_t f,
-                         const std::uint8_t* __restrict codes, std::uint32_t& size) {
+[[gnu::always_inline]] inline std::int32_t TakeStretch(std::uint8_t* __restrict line,
+                                                       std::int32_t f,
+                                                       const std::uint8_t* __restrict codes,
+                                                       std::uint32_t& size) {
   std::uint64_t word;
   std::memcpy(&word, codes, sizeof word);
   // A byte is a run code when bits 7 and 6 are both set; the first one ends the literals.
@@ -219,9 +235,9 @@ std::int32_t TakeStretch(std::uint8_t* __restrict line, std::int32_t f,
 // lie in the window. The code after it is taken from them as well, without waiting to learn
 // the first code's size: that wait, code after code, is what bounds a decoder's speed.
 template <bool kRemap>
-void TakeTwoCodes(std::uint8_t* __restrict line, std::int32_t& f,
-                  const std::uint8_t* __restrict window, std::uint32_t& i,
-                  std::int32_t lineLength) {
+[[gnu::always_inline]] inline void TakeTwoCodes(std::uint8_t* __restrict line, std::int32_t& f,
+                                                const std::uint8_t* __restrict window,
+                                                std::uint32_t& i, std::int32_t lineLength) {
   const std::uint32_t b0 = window[i];
   const std::uint32_t b1 = window[i + 1];
   const std::uint32_t b2 = window[i + 2];
@@ -243,8 +259,11 @@ void TakeTwoCodes(std::uint8_t* __restrict line, std::int32_t& f,
   }
 }
 
-template <bool kRemap>
-void Decode(Load& load) {
+// Decodes rows until the row number passes endRow, drawing those from firstRow on when the
+// load draws; returns the rows decoded whole. The loader's reads go through DOS; an
+// inspection's come from memory (kFromMemory) and stop at the end of its image data.
+template <bool kRemap, bool kFromMemory = false>
+[[gnu::always_inline]] inline std::int32_t Decode(Load& load) {
   // Locals, so that the byte stores into the line need not make the compiler reload them.
   const std::int32_t lineLength = load.lineLength;
   const std::int32_t firstRow = load.firstRow;
@@ -260,7 +279,7 @@ void Decode(Load& load) {
   std::uint32_t i = 0;
   std::int32_t f = 0;
   std::int32_t r = 0;
-  ReadWindow(load, position);
+  ReadWindow<kFromMemory>(load, position);
   for (;;) {
     if (!kRemap && i <= kStretchLastIndex && f < stretchBelow) {
       std::uint32_t size = 0;
@@ -269,18 +288,28 @@ void Decode(Load& load) {
     } else {
       TakeTwoCodes<kRemap>(line, f, window, i, lineLength);
     }
+    if constexpr (kFromMemory) {
+      // The step's last code is the only one that can complete a row, so a step that passes
+      // the end leaves the row it is in incomplete.
+      if (position + i > load.dataEnd) {
+        load.dataEnded = true;
+        return r;
+      }
+    }
     if (f >= lineLength) {
       // What a run put at L or beyond is dropped; the next line starts with the next code.
       f = 0;
-      if (drawing && r >= firstRow) DrawRow(load, r);
+      if constexpr (!kFromMemory) {
+        if (drawing && r >= firstRow) DrawRow(load, r);
+      }
       ++r;
     }
     if (i > kLastCodeIndex) {
       i -= kWindowStep;
       position += kWindowStep;
-      ReadWindow(load, position);
+      ReadWindow<kFromMemory>(load, position);
     }
-    if (r > endRow) break;
+    if (r > endRow) return r;
   }
 }
 
@@ -342,6 +371,11 @@ PictureInspection InspectPicture(std::span<const std::uint8_t> file, std::int32_
   seen.bytesPerLine = FileWord(file, kBytesPerLineAt);
   std::size_t dataEnd = file.size();
   const Kind kind = KindOf(seen.bitsPerPixel, seen.planes);
+  if (kind == Kind::Colours256 && seen.planes != 1) {
+    // The loader takes the planes of a line for pixels side by side.
+    seen.problem = Problem::SeveralPlanes;
+    return seen;
+  }
   if (kind == Kind::Colours256) {
     if (file.size() < kImageDataAt + kPaletteBytes) {
       seen.problem = Problem::TooShortForPalette;
@@ -353,29 +387,23 @@ PictureInspection InspectPicture(std::span<const std::uint8_t> file, std::int32_
     seen.problem = Problem::KindNotDrawn;
     return seen;
   }
-  const std::int32_t lineLength = kind == Kind::Colours16
-                                      ? 4 * static_cast<std::int32_t>(seen.bytesPerLine)
-                                      : seen.bytesPerLine;
-  // Rows 0 to the last one wanted, code by code as the loader takes them.
+  // Rows 0 to the last one wanted, decoded as the loader decodes them, without drawing.
+  std::array<std::uint8_t, kWindowBytes> window{};
+  std::array<std::uint8_t, kLineBufferSize + kRunFill> line{};
+  Load load;
+  load.window = window.data();
+  load.line = line.data();
+  load.kind = kind;
+  load.bytesPerLine = seen.bytesPerLine;
+  load.lineLength = kind == Kind::Colours16 ? 4 * static_cast<std::int32_t>(seen.bytesPerLine)
+                                            : seen.bytesPerLine;
+  load.memory = file;
+  load.dataEnd = static_cast<std::uint32_t>(
+      std::min<std::size_t>(dataEnd, std::numeric_limits<std::uint32_t>::max()));
   seen.rowsWanted = std::min<std::int32_t>(seen.yMax, screenRows) + 1;
-  std::size_t at = kImageDataAt;
-  for (; seen.rowsDecoded < seen.rowsWanted; ++seen.rowsDecoded) {
-    std::int32_t filled = 0;
-    do {
-      const bool run = at < dataEnd && file[at] >= kRunCode;
-      if (at >= dataEnd || (run && at + 1 >= dataEnd)) {
-        seen.problem = Problem::ImageDataEnds;
-        return seen;
-      }
-      if (run) {
-        filled += file[at] & kRunLengthMask;
-        at += 2;
-      } else {
-        filled += 1;
-        at += 1;
-      }
-    } while (filled < lineLength);
-  }
+  load.endRow = seen.rowsWanted - 1;
+  seen.rowsDecoded = Decode<false, true>(load);
+  if (load.dataEnded) seen.problem = Problem::ImageDataEnds;
   return seen;
 }
 

@@ -48,7 +48,8 @@ void LoadPicture(std::string_view fileName, std::int16_t x, std::int16_t y, std:
 
 // What a scene opening would make of a whole PCX file, wanting rows 0 to screenRows at most:
 // the header fields the loader reads, a 256-colour picture's palette (its 768 bytes as in the
-// file), how many of the rows wanted the image data holds, and what keeps it from being shown.
+// file), how many of the rows wanted the image data holds (decoded by the loader's own
+// decoder, from memory), and what keeps it from being shown.
 struct PictureInspection {
   enum class Problem : std::uint8_t {
     None,
@@ -56,6 +57,7 @@ struct PictureInspection {
     NotPcx,              // its first byte is not 0Ah
     TooShortForPalette,  // a 256-colour picture without room for its palette: Runtime error 100
     KindNotDrawn,        // neither 256 colours, 16 colours in four planes nor monochrome
+    SeveralPlanes,       // 8 bits a pixel in more than one plane (24-bit colour): drawn wrong
     ImageDataEnds,       // fewer rows than wanted
   };
   Problem problem = Problem::None;
