@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/operator_log.hpp"
+#include "app/picture_folder.hpp"
 #include "hosts/sdl/display_lost.hpp"
 #include "hosts/sdl/sdl_host.hpp"
 #include "kiosk/presentation/main_menu.hpp"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     case Parsed::Run:
       break;
   }
+  if (!app::PictureFolderReadable(options.directory, "kiosk")) return app::kNoFolderStatus;
   static kiosk::OperatorLog log(options.directory);
   if (!logPath.empty()) log.Open(logPath);
   static hosts::SdlHost host(options);
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
   hosts::sdl::AtDisplayLost([](int status) { log.EndRun(status); });
   if (!host.Open()) return hosts::SdlHost::kNoDisplayStatus;
   std::fprintf(stderr, "kiosk: started, pictures from %s\n", options.directory.c_str());
+  app::ReportPictureProblems(options.directory);
   host.Run([] {
     log.StartRun();
     pc::PowerOn(host);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "app/picture_folder.hpp"
+#include "app/tour_check.hpp"
 #include "hosts/common/event_log.hpp"
 #include "kiosk/hangul/glyph_store.hpp"
 #include "pc/clock.hpp"
@@ -105,9 +107,14 @@ void OperatorLog::OnEvent(const events::Event& event) {
     loading_.clear();
   } else if (const auto* error = std::get_if<events::RuntimeError>(&event)) {
     if (!loading_.empty()) {
-      const std::string_view why = ReadingError(error->code);
-      std::fprintf(stderr, "kiosk: Runtime error %d while loading the picture %s: %.*s\n",
-                   error->code, loading_.c_str(), static_cast<int>(why.size()), why.data());
+      // A file that is no picture the screen can show says so rather than "cut short".
+      const auto bytes = app::ReadPictureFile(pictures_, loading_, app::kLargestPicture);
+      const tour::PictureJudgement judged =
+          bytes ? tour::JudgePictureFile(*bytes) : tour::PictureJudgement{};
+      const std::string why =
+          judged.remedy ? "it " + judged.error : std::string(ReadingError(error->code));
+      std::fprintf(stderr, "kiosk: Runtime error %d while loading the picture %s: %s\n",
+                   error->code, loading_.c_str(), why.c_str());
     } else if (!glyphsChecked_) {
       // Before the first screen the program reads only the glyph files.
       NameShortGlyphFile(error->code);

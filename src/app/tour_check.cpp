@@ -244,6 +244,18 @@ void Check::OnEvent(const events::Event& event) {
   }
 }
 
+PictureJudgement JudgePictureFile(std::span<const std::uint8_t> file) {
+  PictureVerdict verdict = JudgePicture(file);
+  const bool remedy = verdict.error.ends_with(kConvert);
+  return {std::move(verdict.error), std::move(verdict.note), remedy};
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> ScreenPictures() {
+  std::vector<std::pair<std::string_view, std::string_view>> pictures;
+  for (const Screen& screen : AllScreens()) pictures.emplace_back(screen.name, screen.picture);
+  return pictures;
+}
+
 int Check::Report(int kioskStatus) {
   if (kioskStatus != 0) {
     Error("the kiosk stopped with status " + std::to_string(kioskStatus) + " on " + screen_ +

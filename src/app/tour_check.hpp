@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "events/events.hpp"
@@ -33,6 +35,19 @@ bool SameFileName(std::string_view a, std::string_view b);
 
 // The keys that take the kiosk through its whole tree.
 std::vector<std::string> CheckScript();
+
+// What the check makes of one picture file (the kiosk looks at its pictures the same way when
+// it starts): an error when the kiosk cannot show it as it is, else maybe a note; remedy when
+// converting it with kiosk-picture mends the error (not a PCX, the wrong kind or size).
+struct PictureJudgement {
+  std::string error;
+  std::string note;
+  bool remedy = false;
+};
+PictureJudgement JudgePictureFile(std::span<const std::uint8_t> file);
+
+// Each screen of the menu tree with the picture it opens, the main menu first.
+std::vector<std::pair<std::string_view, std::string_view>> ScreenPictures();
 
 class Check {
  public:

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/picture_folder.hpp"
 #include "app/tour_check.hpp"
 #include "app/tour_options.hpp"
 #include "app/tour_random_keys.hpp"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
   std::optional<tour::Options> options =
       tour::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
+  if (!app::PictureFolderReadable(options->host.directory, "kiosk-tour")) {
+    return app::kNoFolderStatus;
+  }
   if (!options->shotsDir.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options->shotsDir, error);

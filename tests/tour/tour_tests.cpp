@@ -18,6 +18,7 @@
 #include "kiosk/presentation/menus.hpp"
 #include "kiosk/presentation/text_lines.hpp"
 #include "kiosk/presentation/texts.hpp"
+#include "support/test_machine.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {
@@ -530,6 +531,41 @@ TEST_F(TourTest, CheckNamesAPictureOfTheWrongKindOrSizeAsAnErrorWithItsRemedy) {
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find(std::string(c.error) + "\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("kiosk-tour --check: 1 error,"), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A folder that is not there, is a file or cannot be listed: one line and EX_NOINPUT, with or
+// without --check, instead of every picture reported one by one.
+TEST_F(TourTest, AFolderThatIsNotThereIsOneLineAndStatus66) {
+  const std::string base = kiosk_test::TestOutputDir() + "/folders";
+  fs::remove_all(base);
+  fs::create_directories(base);
+  std::ofstream(base + "/a-file") << "x";
+  struct Case {
+    std::string folder;
+    std::string arguments;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {base + "/nowhere", "--check",
+       "kiosk-tour: no such folder " + base + "/nowhere (No such file or directory)\n"},
+      {base + "/nowhere", "Esc",
+       "kiosk-tour: no such folder " + base + "/nowhere (No such file or directory)\n"},
+      {base + "/a-file", "--check", "kiosk-tour: " + base + "/a-file is not a folder\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + c.arguments);
+    const TourRun run = tour_test::Tour("folder-" + std::to_string(n++), c.folder, c.arguments);
+    EXPECT_EQ(run.status, 66);
+    EXPECT_EQ(run.out, "");
+    std::ifstream in(run.dir + "/stderr");
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(said, c.line);
   }
 }
 

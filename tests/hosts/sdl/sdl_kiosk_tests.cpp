@@ -314,6 +314,14 @@ TEST_F(SdlKioskTest, DirNamesWhereThePicturesAreWhereverTheKioskStarts) {
     EXPECT_NE(host_test::ReadFile(options.outputPath).find("usage: kiosk"), std::string::npos)
         << wrong.back();
   }
+  // A folder that is not there: one line, EX_NOINPUT, before any window opens.
+  ChildOptions nowhere;
+  nowhere.arguments = {kKiosk, "--dir", out_ + "/nowhere"};
+  nowhere.outputPath = out_ + "/nowhere.out";
+  nowhere.environment = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+  EXPECT_EQ(host_test::RunToEnd(nowhere, 10s), 66);
+  EXPECT_EQ(host_test::ReadFile(nowhere.outputPath),
+            "kiosk: no such folder " + out_ + "/nowhere (No such file or directory)\n");
   // --help is no mistake: the usage, and success.
   ChildOptions help;
   help.arguments = {kKiosk, "--help"};
@@ -588,8 +596,15 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissin
     lines.push_back(output.substr(at, end - at));
     at = end == std::string::npos ? output.size() : end + 1;
   }
-  ASSERT_EQ(lines.size(), 5u) << output;
+  // At start, each picture the presentation opens is named as missing.
+  constexpr std::size_t kPictures = 13;
+  ASSERT_EQ(lines.size(), 5u + kPictures) << output;
   EXPECT_EQ(lines[0], "kiosk: started, pictures from .") << output;
+  for (std::size_t i = 1; i <= kPictures; ++i) {
+    EXPECT_TRUE(lines[i].starts_with("kiosk: picture ")) << lines[i];
+    EXPECT_TRUE(lines[i].ends_with(") is missing from .")) << lines[i];
+  }
+  lines.erase(lines.begin() + 1, lines.begin() + 1 + kPictures);
   EXPECT_EQ(lines[1],
             "kiosk: glyph file HSpe.Fnt rejected (its size or header does not fit); the built-in "
             "glyphs are used")
@@ -692,7 +707,10 @@ TEST_F(SdlKioskTest, TheLogAndTheOperatorsLinesNameAMissingAndACutShortPicture) 
     for (const std::string& line : lines) {
       const auto read = kiosk_test::ParseLogLine(line);
       ASSERT_TRUE(read.has_value()) << line;
-      withoutClock.push_back(*hosts::event_log::FormatLine(0, read->event));
+      // The run's start line is the kiosk's own.
+      if (!std::holds_alternative<events::RunStarted>(read->event)) {
+        withoutClock.push_back(*hosts::event_log::FormatLine(0, read->event));
+      }
       const std::size_t at = line.find("\"clock\":\"");
       ASSERT_NE(at, std::string::npos) << line;
       std::tm when{};
@@ -909,4 +927,71 @@ TEST_F(SdlKioskTest, EveryRunsLogEndsWithItsExitLineWhateverEndsTheKiosk) {
   const std::vector<std::pair<std::string, int>> runs = Runs(LoggedEvents(log));
   ASSERT_EQ(runs.size(), cases.size()) << host_test::ReadFile(log);
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(runs[i].second, cases[i].status);
+}
+
+// Before the first visitor, one line for each picture the kiosk cannot show, whatever is wrong
+// with it (missing, not a PCX, 24-bit colour, the wrong size; the last three as ImageMagick
+// writes them); the kiosk then runs as before, and a picture that stops it when its screen
+// opens is named with the same reason.
+TEST_F(SdlKioskTest, AtStartEachPictureItCannotShowIsNamedAndTheKioskRunsOn) {
+  const std::string demo = DemoPictures();
+  if (demo.empty()) GTEST_SKIP() << "no demo pictures built";
+  if (std::system("convert -version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "ImageMagick's convert is not installed";
+  }
+  const std::string pictures = out_ + "/spoilt";
+  fs::copy(demo, pictures);
+  const auto Convert = [&](const char* name, const char* options) {
+    const std::string path = pictures + "/" + name;
+    const std::string command = "convert '" + path + "' " + options + " 'pcx:" + path +
+                                ".new' && mv '" + path + ".new' '" + path + "'";
+    return std::system(command.c_str()) == 0;
+  };
+  ASSERT_TRUE(Convert("Girl.PCX", "-type TrueColor"));
+  ASSERT_TRUE(Convert("Logo.PCX", "-resize 800x600! -colors 256"));
+  fs::remove(pictures + "/S0000003.PCX");
+  const std::vector<std::string> expected = {
+      "kiosk: picture Logo.PCX (NameMeaningPage) is 800 x 600, not the screen's 640 x 480 (only "
+      "its top left part is shown); convert it with kiosk-picture",
+      "kiosk: picture Girl.PCX (GreetingPage) is a PCX of 8 bits a pixel in 3 planes (24-bit "
+      "colour), which the kiosk shows as garbage; convert it with kiosk-picture",
+      "kiosk: picture S0000003.PCX (GroupPage4) is missing from .",
+  };
+  // The lines that follow the start line and name pictures, in order.
+  const auto StartLines = [](const std::string& output) {
+    std::vector<std::string> named;
+    const std::vector<std::string> lines = LinesOf(output);
+    for (std::size_t i = 1; i < lines.size() && lines[i].starts_with("kiosk: picture "); ++i) {
+      named.push_back(lines[i]);
+    }
+    return named;
+  };
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  {
+    auto kiosk = StartKiosk(x, pictures);
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
+    EXPECT_EQ(StartLines(KioskOutput()), expected) << KioskOutput();
+  }
+  // The main menu's picture a web server's page: named at start, and again when the kiosk
+  // stops on it, with the same reason.
+  std::ofstream(pictures + "/SEA.PCX")
+      << "<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head><body>"
+      << std::string(400, ' ') << "<h1>Not Found</h1></body></html>\n";
+  const std::string reason =
+      "is not a PCX picture (its first byte is not 0Ah); convert it with kiosk-picture";
+  auto kiosk = StartKiosk(x, pictures);
+  const std::optional<int> status = kiosk->Wait(20s);
+  ASSERT_TRUE(status.has_value()) << "the kiosk did not end";
+  EXPECT_EQ(*status, 100) << KioskOutput();
+  std::vector<std::string> withSea = {"kiosk: picture SEA.PCX (MainMenu) " + reason};
+  withSea.insert(withSea.end(), expected.begin(), expected.end());
+  EXPECT_EQ(StartLines(KioskOutput()), withSea) << KioskOutput();
+  EXPECT_NE(KioskOutput().find("kiosk: Runtime error 100 while loading the picture SEA.PCX: it " +
+                               reason + "\nRuntime error 100\n"),
+            std::string::npos)
+      << KioskOutput();
 }
