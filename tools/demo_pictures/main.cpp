@@ -23,6 +23,7 @@ std::vector<std::uint8_t> MakePicture(const demo::Scene& scene) {
 
   std::array<demo::Level6, 256> colours{};
   for (const demo::FixedEntry& e : demo::FixedEntries()) colours[e.index] = e.colour;
+  for (const demo::FixedEntry& e : scene.ownColours) colours[e.index] = e.colour;
   for (std::size_t i = 0; i < reduced.palette.size(); ++i) colours[art[i]] = reduced.palette[i];
   display::Palette palette{};
   for (std::size_t i = 0; i < colours.size(); ++i) {

@@ -4,7 +4,10 @@ namespace demo {
 
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> kScenes = {
-      {"SEA.PCX", PaintDaySea},            // the main menu
+      // The main menu; its snow box (entry 5, where the flakes of entries 7 and 15 fall and
+      // the warm-boot notice shows) a night-sky blue, its lit edge (entry 13, used by nothing
+      // else on this screen) a paler one.
+      {"SEA.PCX", PaintDaySea, {{5, {4, 8, 22}}, {13, {22, 32, 52}}}},
       {"Sea2.PCX", PaintNightSea},         // the greeting menu
       {"Logo.PCX", PaintLogo},             // what the club's name means
       {"Girl.PCX", PaintGirl},             // the greeting

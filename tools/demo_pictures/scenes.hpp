@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas.hpp"
+#include "demo_palette.hpp"
 
 namespace demo {
 
@@ -12,6 +13,9 @@ using Painter = void (*)(Canvas&);
 struct Scene {
   const char* fileName;
   Painter paint;
+  // Fixed entries this picture gives colours of its own: the kiosk draws with them on this
+  // screen only.
+  std::vector<FixedEntry> ownColours = {};
 };
 
 // In the order of the presentation's screens.

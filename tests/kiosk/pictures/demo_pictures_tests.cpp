@@ -127,16 +127,35 @@ TEST_F(DemoPicturesTest, EachIsA640x480PictureShownAsPillowAndPcxtoppmDecodeIt) 
   }
 }
 
+// The main menu's snow box: its face (5) a night-sky blue of the main menu's own, the flakes
+// (7 and 15) plain on it, its lit edge (13) a paler blue of its own.
+constexpr int kSnowBoxFace = 5;
+constexpr int kSnowBoxEdge = 13;
+const Pair kSnowPairs[] = {{7, kSnowBoxFace, 4.5}, {15, kSnowBoxFace, 12}, {kSnowBoxEdge, 0, 3}};
+
 TEST_F(DemoPicturesTest, PalettesKeepTheVgaColoursAndMakeThePresentationsTextReadable) {
   for (const char* name : kNames) {
     SCOPED_TRACE(name);
     Load(name);
     const Bytes dac = DacBytes();
+    const bool mainMenu = std::string(name) == "SEA.PCX";
     for (int e = 0; e < 16; ++e) {
+      if (mainMenu && (e == kSnowBoxFace || e == kSnowBoxEdge)) continue;
       const Bytes want = {static_cast<std::uint8_t>(kVga[e][0]),
                           static_cast<std::uint8_t>(kVga[e][1]),
                           static_cast<std::uint8_t>(kVga[e][2])};
       EXPECT_EQ(Bytes(dac.begin() + e * 3, dac.begin() + e * 3 + 3), want) << "VGA entry " << e;
+    }
+    if (mainMenu) {
+      // Blue above all: not the magenta of the VGA entry.
+      const std::uint8_t* face = &dac[kSnowBoxFace * 3];
+      EXPECT_GT(face[2], 2 * std::max(face[0], face[1])) << "the snow box is blue";
+      for (const Pair& p : kSnowPairs) {
+        const double a = Luminance(Colour(dac, p.fg));
+        const double b = Luminance(Colour(dac, p.bg));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), p.least)
+            << "colour index " << p.fg << " on " << p.bg;
+      }
     }
     for (const Pair& p : kPairs) {
       const double a = Luminance(Colour(dac, p.fg));
