@@ -20,15 +20,18 @@ cmake --build --preset release -j "$jobs"
 
 build=build/release
 pictures=${KIOSK_PICTURES:-$build/demo}
+# KIOSK_BOOTH=1: Esc starts the kiosk again instead of ending it, as at the booth.
+booth=()
+[ "${KIOSK_BOOTH:-}" = 1 ] && booth=(--booth)
 status=69
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   status=0
-  "$build/src/app/kiosk" --dir "$pictures" || status=$?
+  "$build/src/app/kiosk" "${booth[@]}" --dir "$pictures" || status=$?
 elif [ -w /dev/dri/card0 ] || [ -w /dev/dri/card1 ]; then
   # A console with a graphics device this user may drive: SDL's KMS/DRM driver, full screen.
   echo "No X or Wayland session: trying the console's graphics device (SDL kmsdrm)."
   status=0
-  SDL_VIDEODRIVER=kmsdrm "$build/src/app/kiosk" --dir "$pictures" || status=$?
+  SDL_VIDEODRIVER=kmsdrm "$build/src/app/kiosk" "${booth[@]}" --dir "$pictures" || status=$?
 fi
 [ "$status" -ne 69 ] && exit "$status"
 
