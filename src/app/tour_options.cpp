@@ -103,7 +103,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (argument == "--help" || argument == "-h") {
       PrintUsage();
-      return std::nullopt;
+      std::exit(0);  // asked for: no mistake
     } else if (argument.starts_with("wait=")) {
       double seconds = 0;
       if (!ParseSeconds(argument.substr(5), seconds)) {

@@ -538,8 +538,8 @@ TEST_F(TourTest, CheckNamesAPictureOfTheWrongKindOrSizeAsAnErrorWithItsRemedy) {
 
 namespace {
 
-// A folder that is not there, is a file or cannot be listed: one line and EX_NOINPUT, with or
-// without --check, instead of every picture reported one by one.
+// A folder that is not there or is a file: one line and EX_NOINPUT, with or without --check,
+// instead of every picture reported one by one.
 TEST_F(TourTest, AFolderThatIsNotThereIsOneLineAndStatus66) {
   const std::string base = kiosk_test::TestOutputDir() + "/folders";
   fs::remove_all(base);
@@ -558,6 +558,9 @@ TEST_F(TourTest, AFolderThatIsNotThereIsOneLineAndStatus66) {
       {base + "/a-file", "--check", "kiosk-tour: " + base + "/a-file is not a folder\n"},
   };
   int n = 0;
+  // --help is no mistake either.
+  const TourRun help = tour_test::Tour("help", base, "--help");
+  EXPECT_EQ(help.status, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder + " " + c.arguments);
     const TourRun run = tour_test::Tour("folder-" + std::to_string(n++), c.folder, c.arguments);
