@@ -48,7 +48,8 @@ class Host {
   // An event of the guest (see events.hpp), as it happens.
   virtual void Publish(const events::Event& /*event*/) {}
 
-  // The machine stops with status; the process ends right after this returns.
+  // The machine stops with status; the process ends right after this returns. A host may
+  // instead not return but unwind to a loop of its own that powers the machine on again.
   virtual void PowerOff(int /*status*/) {}
 };
 
