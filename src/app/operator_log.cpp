@@ -74,14 +74,15 @@ void OperatorLog::WriteLine(std::int64_t ms, const events::Event& event) {
 }
 
 void OperatorLog::StartRun() {
+  // The glyph files are named once a process: a booth-mode restart finds them as they were.
+  runStarted_ = true;
   exitLogged_ = false;
   loading_.clear();
-  glyphsChecked_ = false;
   WriteLine(0, events::RunStarted{pictures_});
 }
 
 void OperatorLog::EndRun(int status) {
-  if (exitLogged_) return;
+  if (!runStarted_ || exitLogged_) return;
   exitLogged_ = true;
   WriteLine(pc::Now() / 1'000'000, events::Exit{status});
 }

@@ -37,6 +37,7 @@ class OperatorLog {
 
   std::string pictures_;
   hosts::KeptLog log_;
+  bool runStarted_ = false;  // a run has its start line and no exit line is written without one
   bool exitLogged_ = false;
   std::string loading_;  // the picture a screen is opening, until it is drawn or fails
   bool glyphsChecked_ = false;

@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstdio>
 
-#include "hosts/sdl/x11_session.hpp"
-
 namespace hosts::sdl {
 
 namespace {

@@ -6,6 +6,9 @@
 
 namespace hosts::sdl {
 
+// EX_TEMPFAIL: the display may well be back by the next start.
+inline constexpr int kDisplayLostStatus = 75;
+
 void AtDisplayLost(void (*hook)(int status));
 
 // The caller has said on standard error what was lost.

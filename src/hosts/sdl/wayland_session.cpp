@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "hosts/sdl/display_lost.hpp"
-#include "hosts/sdl/x11_session.hpp"
 
 namespace hosts::sdl {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "hosts/sdl/display_lost.hpp"
-#include "hosts/sdl/x11_session.hpp"
 
 namespace hosts::sdl {
 

@@ -10,10 +10,9 @@
 
 #include <optional>
 
-namespace hosts::sdl {
+#include "hosts/sdl/display_lost.hpp"
 
-// EX_TEMPFAIL: the display may well be back by the next start.
-inline constexpr int kDisplayLostStatus = 75;
+namespace hosts::sdl {
 
 // Replaces Xlib's handler for a lost connection (which calls exit, and with it the
 // destructors of static objects) with one that says so on standard error and ends the
