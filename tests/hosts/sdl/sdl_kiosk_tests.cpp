@@ -995,3 +995,42 @@ TEST_F(SdlKioskTest, AtStartEachPictureItCannotShowIsNamedAndTheKioskRunsOn) {
             std::string::npos)
       << KioskOutput();
 }
+
+// What --log names decides what becomes of it: a device is written as it is, a folder is
+// refused and a full disk is said once; the kiosk runs on in every case.
+TEST_F(SdlKioskTest, ALogThatIsAFolderADeviceOrAFullDiskLeavesTheKioskRunning) {
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  const std::string folder = out_ + "/log-folder";
+  fs::create_directories(folder);
+  struct Case {
+    std::string log;
+    std::string line;  // said once on standard error; none when empty
+  };
+  const std::vector<Case> cases = {
+      {"/dev/null", ""},
+      {folder, "kiosk: the log " + folder + " is a folder; running without a log\n"},
+      {"/dev/full",
+       "kiosk: the log /dev/full can no longer be written (No space left on device); going on "
+       "without it\n"},
+  };
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    const auto before = fs::status(c.log).type();
+    auto kiosk = StartKiosk(x, pictures, {}, {"--log", c.log});
+    ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+    ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
+    const std::string output = KioskOutput();
+    EXPECT_EQ(output.find("kiosk: the log "),
+              c.line.empty() ? std::string::npos : output.find(c.line))
+        << output;
+    if (!c.line.empty()) {
+      EXPECT_EQ(output.find(c.line, output.find(c.line) + 1), std::string::npos) << "said once";
+    }
+    EXPECT_EQ(fs::status(c.log).type(), before) << "what is there stays as it was";
+    EXPECT_FALSE(fs::exists(c.log + ".1"));
+  }
+}
