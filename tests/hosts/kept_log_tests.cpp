@@ -154,7 +154,7 @@ TEST_F(KeptLogTest, AFIFOThatNobodyReadsIsSaidAtOnceInsteadOfBlocking) {
   EXPECT_FALSE(log.Open(path));
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(said, "kiosk: cannot write the log " + path +
-                      " (No such device or address); running without a log\n");
+                      " (a FIFO that nobody reads); running without a log\n");
 }
 
 // A full disk and a reader gone: one line on standard error, then nothing; the writer goes on.

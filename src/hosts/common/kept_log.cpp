@@ -56,7 +56,8 @@ bool KeptLog::OpenFile() {
       std::fprintf(stderr, "kiosk: the log %s is a folder; running without a log\n", path_.c_str());
     } else {
       std::fprintf(stderr, "kiosk: cannot write the log %s (%s); running without a log\n",
-                   path_.c_str(), std::strerror(error));
+                   path_.c_str(),
+                   error == ENXIO ? "a FIFO that nobody reads" : std::strerror(error));
     }
     return false;
   }
