@@ -75,7 +75,6 @@ int main(int argc, char** argv) {
   hosts::sdl::AtDisplayLost([](int status) { log.EndRun(status); });
   if (!host.Open()) return hosts::SdlHost::kNoDisplayStatus;
   std::fprintf(stderr, "kiosk: started, pictures from %s\n", options.directory.c_str());
-  app::ReportPictureProblems(options.directory);
   host.Run([] {
     log.StartRun();
     pc::PowerOn(host);

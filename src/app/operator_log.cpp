@@ -91,10 +91,22 @@ void OperatorLog::OnEvent(const events::Event& event) {
   if (const auto* off = std::get_if<events::PowerOff>(&event)) {
     // Switched off without the program's end (SIGTERM, a closed window, the staff's keys).
     EndRun(off->status);
+    if (!picturesChecked_) {
+      picturesChecked_ = true;
+      app::ReportPictureProblems(pictures_);
+    }
     return;
   }
   WriteLine(pc::Now() / 1'000'000, event);
   if (std::holds_alternative<events::Exit>(event)) exitLogged_ = true;
+  // Every picture is looked at once the main menu waits for its first visitor (not before
+  // its first frame, which it would hold back), or before the first run's end is told.
+  if (!picturesChecked_ && (std::holds_alternative<events::KeyWaitBegins>(event) ||
+                            std::holds_alternative<events::RuntimeError>(event) ||
+                            std::holds_alternative<events::Exit>(event))) {
+    picturesChecked_ = true;
+    app::ReportPictureProblems(pictures_);
+  }
   if (const auto* shown = std::get_if<events::ScreenShown>(&event)) {
     if (!glyphsChecked_) CheckGlyphFiles();  // the program has looked at them by now
     loading_ = shown->picture;

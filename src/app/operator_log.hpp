@@ -1,9 +1,10 @@
 // What the kiosk tells the booth's operator: with --log FILE every event as JSON Lines, as
 // kiosk-tour --log writes them, with the wall-clock time beside the emulated one, each run
 // begun by a start line and ended by its exit line whatever ended it; and on
-// standard error (the journal, under systemd) one line for each thing to act on: a picture
-// that is missing or cannot be read (its name and why), a glyph file that was rejected or that
-// ended the program.
+// standard error (the journal, under systemd) one line for each thing to act on: once the main
+// menu first waits, each picture of the presentation that is missing or that the screen cannot
+// show; a picture that is missing or cannot be read when its screen opens (its name and why),
+// a glyph file that was rejected or that ended the program.
 #pragma once
 
 #include <string>
@@ -41,6 +42,7 @@ class OperatorLog {
   bool exitLogged_ = false;
   std::string loading_;  // the picture a screen is opening, until it is drawn or fails
   bool glyphsChecked_ = false;
+  bool picturesChecked_ = false;  // once a process
 };
 
 }  // namespace kiosk

@@ -596,15 +596,15 @@ TEST_F(SdlKioskTest, TheOperatorReadsOneLineEachForStartNoSoundAGlyphFileAMissin
     lines.push_back(output.substr(at, end - at));
     at = end == std::string::npos ? output.size() : end + 1;
   }
-  // At start, each picture the presentation opens is named as missing.
+  // Once the main menu waits, each picture the presentation opens is named as missing.
   constexpr std::size_t kPictures = 13;
   ASSERT_EQ(lines.size(), 5u + kPictures) << output;
-  EXPECT_EQ(lines[0], "kiosk: started, pictures from .") << output;
-  for (std::size_t i = 1; i <= kPictures; ++i) {
+  for (std::size_t i = 4; i < 4 + kPictures; ++i) {
     EXPECT_TRUE(lines[i].starts_with("kiosk: picture ")) << lines[i];
     EXPECT_TRUE(lines[i].ends_with(") is missing from .")) << lines[i];
   }
-  lines.erase(lines.begin() + 1, lines.begin() + 1 + kPictures);
+  lines.erase(lines.begin() + 4, lines.begin() + 4 + kPictures);
+  EXPECT_EQ(lines[0], "kiosk: started, pictures from .") << output;
   EXPECT_EQ(lines[1],
             "kiosk: glyph file HSpe.Fnt rejected (its size or header does not fit); the built-in "
             "glyphs are used")
@@ -929,10 +929,11 @@ TEST_F(SdlKioskTest, EveryRunsLogEndsWithItsExitLineWhateverEndsTheKiosk) {
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(runs[i].second, cases[i].status);
 }
 
-// Before the first visitor, one line for each picture the kiosk cannot show, whatever is wrong
-// with it (missing, not a PCX, 24-bit colour, the wrong size; the last three as ImageMagick
-// writes them); the kiosk then runs as before, and a picture that stops it when its screen
-// opens is named with the same reason.
+// Before the first visitor (once the main menu first waits, or before a first run that ends
+// sooner is told), one line for each picture the kiosk cannot show, whatever is wrong with it
+// (missing, not a PCX, 24-bit colour, the wrong size; the last three as ImageMagick writes
+// them); the kiosk runs on as before, and a picture that stops it when its screen opens is
+// named with the same reason.
 TEST_F(SdlKioskTest, AtStartEachPictureItCannotShowIsNamedAndTheKioskRunsOn) {
   const std::string demo = DemoPictures();
   if (demo.empty()) GTEST_SKIP() << "no demo pictures built";
@@ -957,12 +958,15 @@ TEST_F(SdlKioskTest, AtStartEachPictureItCannotShowIsNamedAndTheKioskRunsOn) {
       "colour), which the kiosk shows as garbage; convert it with kiosk-picture",
       "kiosk: picture S0000003.PCX (GroupPage4) is missing from .",
   };
-  // The lines that follow the start line and name pictures, in order.
+  // The lines of the look at every picture, in order: "kiosk: picture NAME (SCREEN) ...".
   const auto StartLines = [](const std::string& output) {
     std::vector<std::string> named;
-    const std::vector<std::string> lines = LinesOf(output);
-    for (std::size_t i = 1; i < lines.size() && lines[i].starts_with("kiosk: picture "); ++i) {
-      named.push_back(lines[i]);
+    for (const std::string& line : LinesOf(output)) {
+      const std::size_t screen = line.find(" (");
+      if (line.starts_with("kiosk: picture ") && screen != std::string::npos &&
+          line.find(") ", screen) != std::string::npos) {
+        named.push_back(line);
+      }
     }
     return named;
   };
