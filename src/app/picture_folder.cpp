@@ -17,12 +17,12 @@ namespace app {
 
 namespace {
 
-// The path of name in folder: the exact name, else the first entry equal to it whatever the
-// letter case, as a FAT disk matches names.
+// The path of name in folder: the exact name when it is a file, else the first entry equal to
+// it whatever the letter case, as the kiosk's DOS finds its files.
 std::string FindFile(const std::string& folder, std::string_view name) {
   const std::string exact = folder + "/" + std::string(name);
   struct stat info {};
-  if (::stat(exact.c_str(), &info) == 0) return exact;
+  if (::stat(exact.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return exact;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return exact;
   std::string found = exact;
