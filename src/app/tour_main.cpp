@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/guide_texts.hpp"
 #include "app/picture_folder.hpp"
 #include "app/tour_check.hpp"
 #include "app/tour_options.hpp"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   if (options->check) options->host.script = tour::CheckScript();
   // The tour reads what happened from the events as they come; a long run keeps none of them.
   options->host.keepRecords = false;
+  if (options->host.guide) options->host.guideTexts = app::ProgramGuideTexts();
 
   hosts::HeadlessHost host(options->host);
   tour::Shots shots(options->shotsDir);

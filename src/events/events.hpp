@@ -188,7 +188,8 @@ struct PowerOff {
 };
 
 // Events of a host rather than of the guest, kept in the same log: the headless host typed a
-// scripted key, and a run passed its time limit; a kiosk's log adds each run's start.
+// scripted key, a run passed its time limit, the audio guide's switch and speech; a
+// kiosk's log adds each run's start.
 struct KeyTyped {
   std::string key;
   bool operator==(const KeyTyped&) const = default;
@@ -201,11 +202,24 @@ struct RunStarted {
   std::string pictures;  // the folder the run takes its pictures from
   bool operator==(const RunStarted&) const = default;
 };
+// The audio guide was switched on or off, and it said a text (UTF-8) from start to end (ms of
+// the run; an utterance cut short ends where it was cut).
+struct GuideSwitched {
+  bool on = false;
+  bool operator==(const GuideSwitched&) const = default;
+};
+struct Spoken {
+  std::string text;
+  std::int64_t startMs = 0;
+  std::int64_t endMs = 0;
+  bool operator==(const Spoken&) const = default;
+};
 
-using Event = std::variant<ModeSet, BiosModeSet, DisplayBlanked, ScreenShown, MenuShown,
-                           PictureOpened, PictureFailed, TextLineDrawn, PromptDrawn, KeyWaitBegins,
-                           KeyWaitEnds, KeyTaken, ToneOn, ToneOff, FadeOutBegins, FadeOutEnds,
-                           NoticeShown, NoticeCleared, NoticeDropped, Beep, Restart, RuntimeError,
-                           Exit, PowerOff, KeyTyped, LimitReached, RunStarted>;
+using Event =
+    std::variant<ModeSet, BiosModeSet, DisplayBlanked, ScreenShown, MenuShown, PictureOpened,
+                 PictureFailed, TextLineDrawn, PromptDrawn, KeyWaitBegins, KeyWaitEnds, KeyTaken,
+                 ToneOn, ToneOff, FadeOutBegins, FadeOutEnds, NoticeShown, NoticeCleared,
+                 NoticeDropped, Beep, Restart, RuntimeError, Exit, PowerOff, KeyTyped, LimitReached,
+                 RunStarted, GuideSwitched, Spoken>;
 
 }  // namespace events

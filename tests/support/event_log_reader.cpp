@@ -208,6 +208,10 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
   if (name == KindName(ev::KeyTyped{})) return ev::KeyTyped{f.Text("key")};
   if (name == KindName(ev::LimitReached{})) return ev::LimitReached{f.Number("seconds")};
   if (name == KindName(ev::RunStarted{})) return ev::RunStarted{f.Text("pictures")};
+  if (name == KindName(ev::GuideSwitched{})) return ev::GuideSwitched{f.Number("on") != 0};
+  if (name == KindName(ev::Spoken{})) {
+    return ev::Spoken{f.Text("text"), f.Number("start"), f.Number("end")};
+  }
   return std::nullopt;
 }
 

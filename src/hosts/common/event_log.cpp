@@ -41,6 +41,8 @@ constexpr std::array<std::string_view, std::variant_size_v<ev::Event>> kKindName
     "key-typed",       // KeyTyped
     "limit",           // LimitReached
     "start",           // RunStarted
+    "guide",           // GuideSwitched
+    "spoken",          // Spoken
 };
 
 // The position of E among the variant's alternatives.
@@ -212,6 +214,16 @@ struct Formatter {
   }
   std::optional<std::string> operator()(const ev::RunStarted& e) const {
     return Start(KindOf<ev::RunStarted>()).Text("pictures", e.pictures).Done();
+  }
+  std::optional<std::string> operator()(const ev::GuideSwitched& e) const {
+    return Start(KindOf<ev::GuideSwitched>()).Number("on", e.on ? 1 : 0).Done();
+  }
+  std::optional<std::string> operator()(const ev::Spoken& e) const {
+    return Start(KindOf<ev::Spoken>())
+        .Text("text", e.text)
+        .Number("start", e.startMs)
+        .Number("end", e.endMs)
+        .Done();
   }
 };
 

@@ -23,6 +23,8 @@
 //   key-typed       key                        (KeyTyped)
 //   limit           seconds                    (LimitReached)
 //   start           pictures: the folder       (RunStarted)
+//   guide           on: 1 or 0                 (GuideSwitched)
+//   spoken          text, start, end           (Spoken)
 //
 // Left out: MenuShown (its items are already there as line events), ToneOn (the tone line
 // says it all when the tone ends) and PowerOff (its cause is logged: exit, restart, limit);

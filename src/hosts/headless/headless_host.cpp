@@ -48,6 +48,11 @@ bool BufferEmpty() {
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
   pc::dos::SetCurrentDirectory(options_.directory);
   ParseScript();
+  if (options_.guide) {
+    voice_ = std::make_unique<TimedVoice>([this](const events::Spoken& e) { Publish(e); });
+    guide_ = std::make_unique<AudioGuide>(options_.guideTexts, *voice_);
+    guide_->StartOn();
+  }
   if (!options_.logPath.empty()) {
     if (!log_.Open(options_.logPath)) {
       std::fprintf(stderr, "cannot write the event log %s\n", options_.logPath.c_str());
@@ -105,11 +110,15 @@ pc::Nanoseconds HeadlessHost::Advance(pc::Nanoseconds now) {
   // Keys due by the clock are typed even inside a drawing operation; they are delivered at
   // the next poll point.
   TypeNextIfDue(now);
+  if (voice_) voice_->Update(now);
   return now + kMillisecond;
 }
 
 void HeadlessHost::AtPollPoint(pc::Nanoseconds now) {
   TypeNextIfDue(now);
+  if (!guide_) return;
+  voice_->Update(now);
+  tickHold_.AtPollPoint(guide_->HoldsTime());
 }
 
 pc::Nanoseconds HeadlessHost::NextEventAt(pc::Nanoseconds now) {
@@ -119,6 +128,7 @@ pc::Nanoseconds HeadlessHost::NextEventAt(pc::Nanoseconds now) {
     next = static_cast<pc::Nanoseconds>(std::floor(options_.limitSeconds * 1e9));
   }
   if (periodNs > 0 && onPeriod) next = std::min(next, nextPeriod_ == 0 ? periodNs : nextPeriod_);
+  if (voice_ && voice_->EndsAt() >= 0) next = std::min(next, voice_->EndsAt());
   if (nextEntry_ < script_.size()) {
     const ScriptEntry& entry = script_[nextEntry_];
     if (entry.wait) {
@@ -192,6 +202,10 @@ void HeadlessHost::Publish(const events::Event& event) {
     log_.Write(*line);
   }
   tapKeys_.Observe(event);
+  if (guide_) {
+    tickHold_.Observe(event);
+    guide_->Observe(event);
+  }
   if (std::holds_alternative<events::KeyWaitBegins>(event)) ++keyWaitDepth_;
   if (std::holds_alternative<events::KeyWaitEnds>(event) && keyWaitDepth_ > 0) --keyWaitDepth_;
   if (options_.keepRecords) events_.push_back({ms, event});

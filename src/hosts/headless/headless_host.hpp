@@ -13,13 +13,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/common/audio_guide.hpp"
 #include "hosts/common/event_log.hpp"
 #include "hosts/common/frame.hpp"
 #include "hosts/common/tap_keys.hpp"
+#include "hosts/common/tick_hold.hpp"
+#include "hosts/headless/timed_voice.hpp"
 #include "pc/host_view.hpp"
 
 namespace hosts {
@@ -33,6 +37,10 @@ struct HeadlessOptions {
   double limitSeconds = 0;  // ends a run whose virtual time passes it; 0: no limit
   bool echoEvents = false;  // also print each event on standard error
   bool keepRecords = true;  // keep every event and tone for Events() and Tones()
+  // The audio guide, on from the start: each utterance is a Spoken event, and the waits
+  // stand still while it reads (common/tick_hold.hpp).
+  bool guide = false;
+  GuideTexts guideTexts;
 };
 
 // A script's "tap=X,Y" entry: true with its place, false for any other entry or a malformed one.
@@ -61,6 +69,9 @@ class HeadlessHost final : public pc::Host {
 
   // The screen as the monitor shows it now.
   Frame Capture() const;
+
+  // The audio guide, when the options ask for it.
+  AudioGuide* Guide() { return guide_.get(); }
 
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   // Every event of the run, guest's and host's, with its virtual time in milliseconds.
@@ -105,6 +116,9 @@ class HeadlessHost final : public pc::Host {
   std::vector<ToneRecord> tones_;
   std::vector<event_log::TimedEvent> events_;
   event_log::LogFile log_;
+  std::unique_ptr<TimedVoice> voice_;
+  std::unique_ptr<AudioGuide> guide_;
+  TickHold tickHold_;
 };
 
 }  // namespace hosts

@@ -31,6 +31,23 @@ inline std::optional<std::vector<std::uint8_t>> IconvEncode(const char* charset,
   return std::vector<std::uint8_t>(out.data(), outPtr);
 }
 
+// The bytes in charset as UTF-8; none when iconv refuses them.
+inline std::optional<std::string> IconvDecode(const char* charset,
+                                              const std::vector<std::uint8_t>& bytes) {
+  iconv_t cd = ::iconv_open("UTF-8", charset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::vector<char> in(bytes.begin(), bytes.end());
+  std::vector<char> out(bytes.size() * 4 + 8);
+  char* inPtr = in.data();
+  char* outPtr = out.data();
+  std::size_t inLeft = in.size();
+  std::size_t outLeft = out.size();
+  const std::size_t result = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  ::iconv_close(cd);
+  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  return std::string(out.data(), outPtr);
+}
+
 inline bool IconvHas(const char* charset) {
   iconv_t cd = ::iconv_open(charset, "UTF-32LE");
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
