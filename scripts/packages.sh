@@ -11,6 +11,7 @@ packages=(
   netpbm imagemagick python3 python3-pil python3-numpy
   time xvfb xdotool x11-apps openbox libsystemd-dev libxcb-shm0-dev libxtst-dev libxfixes-dev
   libwayland-dev cage xwayland grim
+  libespeak-ng-dev espeak-ng-data
   emscripten chromium nodejs
 )
 # npm for the web tests' packages; a Node.js that brings its own npm (NodeSource's) refuses

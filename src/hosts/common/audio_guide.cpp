@@ -39,7 +39,7 @@ void AudioGuide::Observe(const events::Event& event) {
         if constexpr (std::is_same_v<E, events::ScreenShown>) {
           voice_.Hush();
           script_.clear();
-          page_ = e.name.ends_with("Page");
+          page_ = e.name.find("Page") != std::string::npos;  // GroupPage1, HistoryPage, ...
           notice_ = false;
           prompted_ = false;
         } else if constexpr (std::is_same_v<E, events::TextLineDrawn>) {
