@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/guide_texts.hpp"
 #include "app/operator_log.hpp"
 #include "app/picture_folder.hpp"
 #include "hosts/sdl/display_lost.hpp"
@@ -19,11 +20,13 @@ constexpr int kUsageStatus = 64;
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "usage: kiosk [--booth] [--dir DIR] [--log FILE]\n"
+               "usage: kiosk [--booth] [--dir DIR] [--log FILE] [--guide] [--guide-key KEY]...\n"
                "Runs the kiosk full screen on the pictures and font files in DIR (default: the\n"
                "current directory). Esc on the main menu ends it. --booth starts it again at once\n"
                "instead, in the same window; SIGTERM or %s ends it. --log adds every event\n"
-               "to FILE as JSON Lines with the wall-clock time, each run's start marked.\n",
+               "to FILE as JSON Lines with the wall-clock time, each run's start marked.\n"
+               "--guide starts with the audio guide on; --guide-key names a key whose two-second\n"
+               "press switches it (as kiosk-tour names keys; default KeypadEnter and Enter).\n",
                hosts::kStaffStopChord);
 }
 
@@ -39,13 +42,22 @@ Parsed ParseArguments(int argc, char** argv, hosts::SdlHostOptions& options, std
       logPath = argv[++i];
     } else if (argument == "--booth") {
       options.booth = true;
+    } else if (argument == "--guide") {
+      options.guideOn = true;
+    } else if (argument == "--guide-key" && i + 1 < argc) {
+      options.guideKeys.emplace_back(argv[++i]);
+      if (!hosts::GuideKeys(options.guideKeys)) {
+        std::fprintf(stderr, "kiosk: --guide-key: no key is named %s\n", argv[i]);
+        return Parsed::Wrong;
+      }
     } else if (argument == "--help" || argument == "-h") {
       return Parsed::Help;
     } else {
-      std::fprintf(
-          stderr, "kiosk: %s %s\n",
-          argument == "--dir" || argument == "--log" ? "missing value for" : "unknown argument",
-          argv[i]);
+      std::fprintf(stderr, "kiosk: %s %s\n",
+                   argument == "--dir" || argument == "--log" || argument == "--guide-key"
+                       ? "missing value for"
+                       : "unknown argument",
+                   argv[i]);
       PrintUsage(stderr);
       return Parsed::Wrong;
     }
@@ -68,6 +80,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (!app::PictureFolderReadable(options.directory, "kiosk")) return app::kNoFolderStatus;
+  options.guideTexts = app::ProgramGuideTexts();
   static kiosk::OperatorLog log(options.directory);
   if (!logPath.empty()) log.Open(logPath);
   static hosts::SdlHost host(options);

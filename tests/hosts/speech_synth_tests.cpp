@@ -2,6 +2,7 @@
 // line, not silence.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -11,9 +12,12 @@ namespace {
 
 TEST(SpeechSynthTest, AKoreanLineBecomesSpeechOfAPlausibleLength) {
   if (!hosts::speech::BuiltIn()) GTEST_SKIP() << "built without libespeak-ng";
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   std::string error;
   const std::unique_ptr<hosts::speech::Synth> synth = hosts::speech::Synth::Open(error);
   ASSERT_NE(synth, nullptr) << error;
+  // The process's own locale is kept (it decides how SDL names the window to X).
+  EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), locale);
   const struct {
     const char* text;
     int syllables;

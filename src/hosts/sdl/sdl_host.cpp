@@ -19,6 +19,7 @@
 #include "hosts/sdl/sdl_display.hpp"
 #include "hosts/sdl/sdl_scancodes.hpp"
 #include "hosts/sdl/sdl_speaker.hpp"
+#include "hosts/sdl/sdl_voice.hpp"
 #include "hosts/sdl/service_notify.hpp"
 #include "hosts/sdl/wayland_session.hpp"
 #include "hosts/sdl/window_open_guard.hpp"
@@ -102,18 +103,54 @@ std::optional<bool> HostNumLock() {
   return sdl::X11NumLockOn(sdl::DisplayWindow());
 }
 
-void QueueKey(const SDL_KeyboardEvent& key, sdl::NumLockFollower& numLock) {
+}  // namespace
+
+void SdlHost::QueueKey(const SDL_KeyboardEvent& key) {
   const std::optional<bool> host = HostNumLock();
-  Queue(numLock.Follow(host));
+  Queue(numLock_.Follow(host));
   // Followed, the key's effect came above; otherwise the BIOS toggles its own Num Lock.
   if (host && key.keysym.scancode == SDL_SCANCODE_NUMLOCKCLEAR) return;
   const sdl::KeyAction action = key.type == SDL_KEYUP ? sdl::KeyAction::Release
                                 : key.repeat != 0     ? sdl::KeyAction::Repeat
                                                       : sdl::KeyAction::Press;
+  if (guideInput_) {
+    const PcKey* pcKey = PcKeyForSdlScancode(static_cast<int>(key.keysym.scancode));
+    if (pcKey != nullptr && guideInput_->TakeKey(*pcKey, action, Held(key.keysym.mod), WallNow())) {
+      return;
+    }
+  }
   Queue(sdl::ScanBytesForSdlKey(key.keysym.scancode, action, Held(key.keysym.mod)));
 }
 
-}  // namespace
+// With the guide, a touch is held back until it ends: a long one switches the guide, a short
+// one is the tap it began as.
+void SdlHost::Touch(bool down, float fx, float fy) {
+  if (!guideInput_) {
+    if (down) Tap(fx, fy);
+    return;
+  }
+  if (down) {
+    touchX_ = fx;
+    touchY_ = fy;
+    guideInput_->TouchDown(WallNow());
+  } else if (guideInput_->TouchUp(WallNow())) {
+    Tap(touchX_, touchY_);
+  }
+}
+
+void SdlHost::OpenGuide() {
+  if (!options_.guideTexts) return;
+  std::string error;
+  voice_ = sdl::SdlVoice::Open(error);
+  if (!voice_) {
+    if (options_.guideOn) std::fprintf(stderr, "kiosk: no audio guide: %s\n", error.c_str());
+    return;
+  }
+  guide_ = std::make_unique<AudioGuide>(*options_.guideTexts, *voice_);
+  if (options_.guideOn) guide_->StartOn();
+  guideInput_ =
+      std::make_unique<GuideInput>(*guide_, GuideKeys(options_.guideKeys).value_or(*GuideKeys({})));
+}
 
 // Read by LeakSanitizer in sanitizer builds, unused otherwise. SDL's D-Bus connection (for
 // the screen saver) leaves one buffer of libdbus behind at exit; it is not ours to free.
@@ -130,6 +167,7 @@ SdlHostOptions SdlHostOptionsFromEnvironment() {
 
 SdlHost::SdlHost(SdlHostOptions options) : options_(std::move(options)) {
   pc::dos::SetCurrentDirectory(options_.directory);
+  OpenGuide();
 }
 
 SdlHost::~SdlHost() {
@@ -244,6 +282,8 @@ pc::Nanoseconds SdlHost::Advance(pc::Nanoseconds now) {
     Queue(numLock_.Follow(HostNumLock()));
   }
   HandleEvents();
+  if (guideInput_) guideInput_->Tick(WallNow());
+  sdl::KeepSpeaker();
   // Back in front of a window that covered the kiosk or took the keyboard; not more often than
   // this, so that two windows that both want to be in front do not flood the server.
   if (takeBackDue_ && WallNow() - lastTakeBack_ >= kTakeBackInterval) {
@@ -266,6 +306,7 @@ pc::Nanoseconds SdlHost::Advance(pc::Nanoseconds now) {
 
 void SdlHost::AtPollPoint(pc::Nanoseconds /*now*/) {
   if (watchdog_.Enabled() && watchdog_.AtPollPoint(WallNow())) sdl::NotifyService("WATCHDOG=1");
+  if (guide_) tickHold_.AtPollPoint(guide_->HoldsTime());
 }
 
 void SdlHost::HandleEvents() {
@@ -296,7 +337,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         std::fprintf(stderr, "kiosk: ended by the staff's key chord %s\n", kStaffStopChord);
         ::pc::PowerOff(0);
       }
-      QueueKey(event.key, numLock_);
+      QueueKey(event.key);
       break;
     case SDL_MOUSEBUTTONDOWN:
       // A touch screen's tap also comes as a click of the touch "mouse"; its finger event
@@ -305,13 +346,19 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         int width = 0, height = 0;
         SDL_GetWindowSize(sdl::DisplayWindow(), &width, &height);
         if (width > 0 && height > 0) {
-          Tap((static_cast<float>(event.button.x) + 0.5f) / static_cast<float>(width),
-              (static_cast<float>(event.button.y) + 0.5f) / static_cast<float>(height));
+          Touch(true, (static_cast<float>(event.button.x) + 0.5f) / static_cast<float>(width),
+                (static_cast<float>(event.button.y) + 0.5f) / static_cast<float>(height));
         }
       }
       break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        Touch(false, 0, 0);
+      }
+      break;
     case SDL_FINGERDOWN:
-      Tap(event.tfinger.x, event.tfinger.y);
+    case SDL_FINGERUP:
+      Touch(event.type == SDL_FINGERDOWN, event.tfinger.x, event.tfinger.y);
       break;
     case SDL_SYSWMEVENT:
       // Another window over the kiosk, or a window manager that came after it.
@@ -395,6 +442,10 @@ void SdlHost::Tap(float fx, float fy) {
 
 void SdlHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
+  if (guide_) {
+    tickHold_.Observe(event);
+    guide_->Observe(event);
+  }
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) EndBoot();
   if (const auto* exit = std::get_if<events::Exit>(&event)) {
     programEnded_ = exit->status == 0;
@@ -434,6 +485,7 @@ void SdlHost::ResetForPowerOn() {
   pace_ = Pace{};
   boot_ = Boot{};
   tapKeys_ = TapKeys{};
+  tickHold_ = TickHold{};             // the new machine's count is its own; nothing is owed to it
   numLock_ = sdl::NumLockFollower{};  // the new machine starts with its own Num Lock on
   numLockTaken_ = false;
   forceFrame_ = true;

@@ -14,15 +14,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "hosts/common/audio_guide.hpp"
+#include "hosts/common/guide_input.hpp"
 #include "hosts/common/tap_keys.hpp"
+#include "hosts/common/tick_hold.hpp"
 #include "hosts/common/wall_clock_pace.hpp"
 #include "hosts/sdl/num_lock.hpp"
 #include "hosts/sdl/service_notify.hpp"
 #include "pc/host_view.hpp"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace hosts {
 
@@ -31,6 +38,12 @@ struct SdlHostOptions {
   bool windowed = false;
   bool reportStartup = false;
   bool booth = false;  // the program's end powers the machine on again
+  // The audio guide (common/audio_guide.hpp): its texts when the kiosk has one (none: the
+  // keys and taps reach the guest exactly as without), whether it is on from the start, and
+  // the keys whose long press switches it (script names; empty: keypad Enter and Enter).
+  std::optional<GuideTexts> guideTexts;
+  bool guideOn = false;
+  std::vector<std::string> guideKeys;
 };
 
 // The keys that end a booth-mode kiosk, all held at once: not typed by chance.
@@ -73,7 +86,10 @@ class SdlHost final : public pc::Host {
  private:
   void HandleEvents();
   void HandleEvent(const SDL_Event& event);
+  void QueueKey(const SDL_KeyboardEvent& key);
   void Tap(float fx, float fy);
+  void Touch(bool down, float fx, float fy);
+  void OpenGuide();
   void EndBoot();
   void Present(pc::Nanoseconds now);
   void ReportStartup();
@@ -106,6 +122,11 @@ class SdlHost final : public pc::Host {
   bool reportedPicture_ = false;
   std::string loadedPicture_;  // the first picture loaded, once it is
   long pictureFramesBeforeLoad_ = 0;
+  std::unique_ptr<Voice> voice_;
+  std::unique_ptr<AudioGuide> guide_;
+  std::unique_ptr<GuideInput> guideInput_;
+  TickHold tickHold_;
+  float touchX_ = 0, touchY_ = 0;  // where the touch held back began
 };
 
 }  // namespace hosts

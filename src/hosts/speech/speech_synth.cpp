@@ -2,6 +2,8 @@
 
 #if KIOSK_HAVE_ESPEAK
 #include <espeak-ng/espeak_ng.h>
+
+#include <clocale>
 #endif
 
 namespace hosts::speech {
@@ -36,9 +38,14 @@ std::unique_ptr<Synth> Synth::Open(std::string& error) {
     error = "the synthesiser is already in use";
     return nullptr;
   }
+  // The library sets the process's character locale to UTF-8 for itself, which changes how
+  // SDL names the window to the X server; the process keeps its own, and Say gives the
+  // library UTF-8 on its thread alone.
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   espeak_ng_InitializePath(nullptr);
   espeak_ng_ERROR_CONTEXT context = nullptr;
   espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+  std::setlocale(LC_CTYPE, locale.c_str());
   if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
   if (status == ENS_OK) status = espeak_ng_SetVoiceByName("ko");
   if (status != ENS_OK) {
@@ -62,6 +69,8 @@ Synth::~Synth() {
 std::vector<std::int16_t> Synth::Say(std::string_view text, int wordsPerMinute,
                                      const std::atomic<bool>& cancel) {
   std::vector<std::int16_t> samples;
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  const locale_t before = utf8 != nullptr ? uselocale(utf8) : nullptr;
   collect = {&samples, &cancel};
   espeak_ng_SetParameter(espeakRATE, wordsPerMinute, 0);
   const std::string terminated(text);
@@ -69,6 +78,10 @@ std::vector<std::int16_t> Synth::Say(std::string_view text, int wordsPerMinute,
                        espeakCHARS_UTF8, nullptr, nullptr);
   espeak_ng_Synchronize();
   collect = {};
+  if (utf8 != nullptr) {
+    uselocale(before);
+    freelocale(utf8);
+  }
   return samples;
 }
 
