@@ -19,6 +19,7 @@
 #include "app/tour_options.hpp"
 #include "app/tour_random_keys.hpp"
 #include "app/tour_shots.hpp"
+#include "app/tour_speech_wav.hpp"
 #include "events/events.hpp"
 #include "hosts/common/event_log.hpp"
 #include "kiosk/presentation/main_menu.hpp"
@@ -94,6 +95,15 @@ int main(int argc, char** argv) {
   // The tour reads what happened from the events as they come; a long run keeps none of them.
   options->host.keepRecords = false;
   if (options->host.guide) options->host.guideTexts = app::ProgramGuideTexts();
+  std::unique_ptr<tour::SpeechWav> speechWav;
+  if (!options->guideWavDir.empty()) {
+    std::string error;
+    speechWav = tour::SpeechWav::Open(options->guideWavDir, error);
+    if (!speechWav) {
+      std::fprintf(stderr, "kiosk-tour: --guide-wav: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   hosts::HeadlessHost host(options->host);
   tour::Shots shots(options->shotsDir);
@@ -117,6 +127,12 @@ int main(int argc, char** argv) {
   };
 
   host.onEvent = [&](const events::Event& event) {
+    if (const auto* spoken = std::get_if<events::Spoken>(&event); spoken && speechWav) {
+      if (!speechWav->Write(*spoken)) {
+        std::fprintf(stderr, "kiosk-tour: cannot write the guide's speech to %s\n",
+                     options->guideWavDir.c_str());
+      }
+    }
     if (randomKeys) {
       const std::string_view kind = hosts::event_log::KindName(event);
       if (!kind.empty()) count(eventCounts, kind);

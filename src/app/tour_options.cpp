@@ -32,7 +32,8 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 void PrintUsage() {
   std::fputs(
       "usage: kiosk-tour [--dir DIR] [--shots DIR] [--every SECONDS] [--log FILE]\n"
-      "                  [--time HH:MM:SS] [--no-vesa] [--limit SECONDS] [--guide] [KEY...]\n"
+      "                  [--time HH:MM:SS] [--no-vesa] [--limit SECONDS] [--guide]\n"
+      "                  [--guide-wav DIR] [KEY...]\n"
       "       kiosk-tour --check [--dir DIR] [--shots DIR] [--log FILE]\n"
       "       kiosk-tour --random-keys SEED [--limit SECONDS] [--dir DIR] [--log FILE] ...\n"
       "Runs the kiosk on a virtual clock. Each KEY is typed as soon as the kiosk waits for a\n"
@@ -46,7 +47,8 @@ void PrintUsage() {
       "--random-keys types keys as visitors do (all but Esc) at random virtual times until\n"
       "--limit, then prints how many of each event there were.\n"
       "--guide runs with the audio guide on: each utterance is logged as a spoken event\n"
-      "(its text, start and end in virtual ms), and the waits stand still while it reads.\n"
+      "(its text, start and end in virtual ms), and the waits stand still while it reads;\n"
+      "--guide-wav also writes each utterance, spoken by libespeak-ng, to DIR/NNN.wav.\n"
       "Keys: 0-9 a-z Esc Enter Space F1-F12 Up Down Left Right Pause Alt+<key> Ctrl+<key>\n"
       "      Ctrl+Alt+Del\n",
       stderr);
@@ -96,6 +98,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--check") {
       options.check = true;
     } else if (argument == "--guide") {
+      options.host.guide = true;
+    } else if (argument == "--guide-wav") {
+      if (!value(options.guideWavDir)) return std::nullopt;
       options.host.guide = true;
     } else if (argument == "--no-vesa") {
       options.host.vesa = false;

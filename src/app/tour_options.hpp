@@ -15,6 +15,7 @@ struct Options {
   std::string shotsDir;     // a PNG each time the kiosk starts waiting for a key; none when empty
   double everySeconds = 0;  // also a PNG every so many seconds of virtual time; 0: none
   bool check = false;       // run the whole menu tree and report on the pictures and fonts
+  std::string guideWavDir;  // each utterance of the guide as a WAV file there; none when empty
   std::optional<std::uint64_t> randomKeysSeed;  // keys as visitors press them, without end
 };
 

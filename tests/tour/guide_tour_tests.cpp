@@ -5,14 +5,19 @@
 // began.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "hosts/common/audio_guide.hpp"
+#include "hosts/speech/speech_synth.hpp"
 #include "kiosk/hangul/iconv_johab.hpp"
 #include "kiosk/presentation/texts.hpp"
 #include "support/recorded_events.hpp"
+#include "support/test_machine.hpp"
 #include "tour/tour_run.hpp"
 
 namespace {
@@ -176,6 +181,43 @@ TEST(GuideTourTest, AWaitRunsOutItsUsualTimeAfterTheReadingAndExactlyWithoutTheG
       EXPECT_GT(pages, 0);
     }
   }
+}
+
+// Python's wave module reads each file, one per utterance, as speech a second or so long.
+TEST(GuideTourTest, GuideWavWritesEachUtteranceAsAWavFile) {
+  if (tour_test::DemoDir().empty()) GTEST_SKIP() << "no demo pictures";
+  if (!hosts::speech::BuiltIn()) GTEST_SKIP() << "built without libespeak-ng";
+  const std::string wavs = kiosk_test::TestOutputDir() + "/guide-wav";
+  std::filesystem::remove_all(wavs);
+  const tour_test::TourRun run =
+      tour_test::Tour("guide-wav", tour_test::DemoDir(), "--guide-wav " + wavs + " wait=30 Esc");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const auto spoken = All<events::Spoken>(run.events);
+  ASSERT_EQ(spoken.size(), 6u);  // the main menu's five lines and its prompt
+  const std::string listing = wavs + "/listing.txt";
+  const std::string command =
+      "python3 -c \"import glob, wave\n"
+      "for f in sorted(glob.glob('" +
+      wavs +
+      "/*.wav')):\n"
+      "  w = wave.open(f)\n"
+      "  print(w.getnchannels(), w.getsampwidth(), "
+      "w.getnframes() / w.getframerate())\" > " +
+      listing;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(listing);
+  std::size_t files = 0;
+  for (int channels = 0, width = 0; in >> channels >> width;) {
+    double seconds = 0;
+    in >> seconds;
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(width, 2);
+    // Each of them a line of 8 to 17 syllables.
+    EXPECT_GT(seconds, 0.8) << spoken[files]->text;
+    EXPECT_LT(seconds, 6.0) << spoken[files]->text;
+    ++files;
+  }
+  EXPECT_EQ(files, spoken.size());
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ constexpr std::chrono::milliseconds kMaxLead{100};
 constexpr std::chrono::milliseconds kOpeningBurst{10};
 
 SDL_AudioDeviceID device = 0;
-bool available = false;  // the subsystem is up and a device was opened once
+// The subsystem is up and a device was opened once; read by the synthesis thread too.
+std::atomic<bool> available{false};
 std::atomic<unsigned> toneHz{0};
 std::atomic<int> speechVolume{100};
 std::atomic<std::uint64_t> soundSamples{0};
@@ -197,6 +198,7 @@ void SetSpeakerTone(unsigned hz) {
 }
 
 void QueueSpeech(std::span<const std::int16_t> samples) {
+  if (!available) return;  // nothing would ever play it, and the guide would wait for it
   const std::lock_guard<std::mutex> lock(speechLock);
   speech.insert(speech.end(), samples.begin(), samples.end());
   speechQueued.store(speech.size(), std::memory_order_relaxed);

@@ -32,7 +32,8 @@ void CloseSpeaker();
 void SetSpeakerTone(unsigned hz);
 
 // Speech samples (mono, kSpeakerRate) to be played after those queued, at volume percent;
-// from any thread. ClearSpeech drops what is queued; SpeechQueued counts what is left.
+// from any thread; dropped without a sound device. ClearSpeech drops what is queued;
+// SpeechQueued counts what is left.
 void QueueSpeech(std::span<const std::int16_t> samples);
 void ClearSpeech();
 std::size_t SpeechQueued();
