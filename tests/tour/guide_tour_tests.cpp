@@ -82,10 +82,9 @@ std::string GuidedTreeKeys() {
   return keys + "wait=90 Ctrl+Alt+Del wait=30 Esc";
 }
 
-const tour_test::TourRun& GuidedRun() {
-  static const tour_test::TourRun run =
-      tour_test::Tour("guide", tour_test::DemoDir(), "--limit 3000 --guide " + GuidedTreeKeys());
-  return run;
+// In a folder of the test's own: CTest runs each test as a process of its own, at once.
+tour_test::TourRun GuidedRun(const std::string& name) {
+  return tour_test::Tour(name, tour_test::DemoDir(), "--limit 3000 --guide " + GuidedTreeKeys());
 }
 
 // The utterances of each screen shown, in order.
@@ -105,7 +104,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SpokenByScreen(
 TEST(GuideTourTest, EveryScreenSaysItsRecordsInOrderThenHowToGoOn) {
   if (tour_test::DemoDir().empty()) GTEST_SKIP() << "no demo pictures";
   if (!hangul_test::IconvHas("JOHAB")) GTEST_SKIP() << "iconv has no JOHAB";
-  const tour_test::TourRun& run = GuidedRun();
+  const tour_test::TourRun run = GuidedRun("guide-script");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string notice = Said(presentation::NoticeLine.text);
   std::set<std::string> checked;
@@ -159,10 +158,11 @@ TEST(GuideTourTest, AWaitRunsOutItsUsualTimeAfterTheReadingAndExactlyWithoutTheG
   const tour_test::TourRun plain =
       tour_test::Tour("guide-off", tour_test::DemoDir(), "wait=60 1 wait=90 1 wait=60 Esc");
   ASSERT_EQ(plain.status, 0) << plain.out;
+  const tour_test::TourRun guided = GuidedRun("guide-waits");
   const struct {
     const tour_test::TourRun& run;
     bool guided;
-  } cases[] = {{GuidedRun(), true}, {plain, false}};
+  } cases[] = {{guided, true}, {plain, false}};
   for (const auto& c : cases) {
     int menus = 0, pages = 0;
     for (const RunOut& w : WaitsThatRanOut(c.run.events)) {
