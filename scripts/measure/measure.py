@@ -15,8 +15,9 @@ beside a minimal SDL2 program (sdl_reference.c, built here) measured in the same
 Usage: scripts/measure/measure.py [idle|startup|tour|all] [--seconds N] [--sizes WxH,...]
                                   [--baseline KIOSK_TOUR] [--kiosk KIOSK]
 Needs a release build (build/release) with the demo pictures, Xvfb and xdotool. The kiosk
-uses whatever sound device SDL finds (SDL_AUDIODRIVER chooses); SDL's sound thread wakes
-once for every 256 samples whether the speaker sounds or not.
+uses whatever sound device SDL finds (SDL_AUDIODRIVER chooses); the kiosk closes it after a
+second of silence, so SDL's sound thread (which wakes once for every 256 samples while a device
+is open) runs only while the speaker or the audio guide sounds.
 """
 import argparse
 import os
