@@ -80,6 +80,22 @@ TEST(GuideInputTest, ALongPressSwitchesTheGuideAndAShortOneTypesTheKeyAsBefore) 
   EXPECT_EQ(f.voice.said.back(), hosts::guide_phrases::kOff);
 }
 
+TEST(GuideInputTest, AGuideKeyWithAModifierOrDuringAnotherPressPassesAsItIs) {
+  pc::keyboard_controller::Reset();
+  Fixture f;
+  // Ctrl+Enter, and Enter while the keypad's is held, reach the guest at once.
+  EXPECT_FALSE(f.input.TakeKey(Key("Enter"), KeyAction::Press, {.ctrl = true}, 0));
+  EXPECT_FALSE(f.input.TakeKey(Key("Enter"), KeyAction::Release, {.ctrl = true}, 0));
+  EXPECT_TRUE(f.input.TakeKey(Key("NumpadEnter"), KeyAction::Press, {}, 0));
+  EXPECT_FALSE(f.input.TakeKey(Key("Enter"), KeyAction::Press, {}, kSecond));
+  EXPECT_FALSE(f.input.TakeKey(Key("Enter"), KeyAction::Release, {}, kSecond));
+  // The held key let go with Shift now down is still the short press it began as.
+  EXPECT_TRUE(f.input.TakeKey(Key("NumpadEnter"), KeyAction::Release, {.shift = true}, kSecond));
+  EXPECT_EQ(Queued(), (std::vector<std::uint8_t>{0xE0, 0x1C, 0xE0, 0x9C}));
+  f.input.Tick(10 * kSecond);
+  EXPECT_FALSE(f.guide.On());
+}
+
 TEST(GuideInputTest, ATouchHeldTwoSecondsSwitchesAndAShortOneIsATap) {
   Fixture f;
   f.input.TouchDown(0);

@@ -28,11 +28,9 @@ GuideInput::GuideInput(AudioGuide& guide, std::vector<const PcKey*> guideKeys)
 bool GuideInput::TakeKey(const PcKey& key, KeyAction action, KeyModifiers held,
                          pc::Nanoseconds now) {
   const bool modified = held.ctrl || held.alt || held.shift;
-  const bool guideKey = std::find(guideKeys_.begin(), guideKeys_.end(), &key) != guideKeys_.end();
-  if (guideKey && !modified) {
-    if (action == KeyAction::Press && !press_) press_ = Press{&key, now, false};
-    if (!press_ || press_->key != &key) return action != KeyAction::Release;
-    if (action != KeyAction::Release) return true;  // held: its repeats wait with it
+  if (press_ && press_->key == &key) {
+    // The press held back: its repeats wait with it; its release decides.
+    if (action != KeyAction::Release) return true;
     Tick(now);
     const bool shortPress = !press_->switched;
     press_.reset();
@@ -42,6 +40,11 @@ bool GuideInput::TakeKey(const PcKey& key, KeyAction action, KeyModifiers held,
         QueueScanBytes({bytes.bytes.data(), bytes.count});
       }
     }
+    return true;
+  }
+  const bool guideKey = std::find(guideKeys_.begin(), guideKeys_.end(), &key) != guideKeys_.end();
+  if (guideKey && !press_ && action == KeyAction::Press && !modified) {
+    press_ = Press{&key, now, false};
     return true;
   }
   if (!guide_.On() || modified) return false;

@@ -1,9 +1,10 @@
-// A host's keys and touches on their way to the guest, for the audio guide. A press of the
-// guide's keys (keypad Enter and Enter unless the operator chooses another) or a touch is held
-// back until it ends: one that lasts two seconds switches the guide on or off and is not passed
-// on; a shorter one is passed on as it was (the key's press and release, the tap), at its
-// release. While the guide is on, the keypad's * / + - . are its controls (repeat, stop,
-// louder, softer, next speed) and do not reach the guest. Every other key passes untouched.
+// A host's keys and touches on their way to the guest, for the audio guide. A press of one of
+// the guide's keys without Ctrl, Alt or Shift (keypad Enter and Enter unless the operator
+// chooses others), or a touch, is held back until it ends: one that lasts two seconds switches the
+// guide on or off and is not passed on; a shorter one is passed on as it was (the key's press and
+// release, the tap), at its release. While the guide is on, the keypad's * / + - . are its controls
+// (repeat, stop, louder, softer, next speed) and do not reach the guest. Every other key passes
+// untouched.
 #pragma once
 
 #include <optional>
