@@ -69,11 +69,14 @@ TEST(GuideInputTest, ALongPressSwitchesTheGuideAndAShortOneTypesTheKeyAsBefore) 
       {"Enter", 3 * kSecond, false, {}},
   };
   Fixture f;
+  std::vector<bool> switched;
+  f.guide.onSwitch = [&](const events::GuideSwitched& e) { switched.push_back(e.on); };
   for (const auto& step : steps) {
     EXPECT_TRUE(Hold(f, step.code, step.heldFor)) << step.code;
     EXPECT_EQ(f.guide.On(), step.onAfter) << step.code << " " << step.heldFor;
     EXPECT_EQ(Queued(), step.typed) << step.code << " " << step.heldFor;
   }
+  EXPECT_EQ(switched, (std::vector<bool>{true, false}));
   // Said aloud both ways.
   EXPECT_NE(std::find(f.voice.said.begin(), f.voice.said.end(), hosts::guide_phrases::kOn),
             f.voice.said.end());

@@ -77,6 +77,7 @@ bool AudioGuide::Switch(bool on) {
   if (on) {
     for (const std::string& line : script_) voice_.Say(line);
   }
+  if (onSwitch) onSwitch(events::GuideSwitched{on});
   return true;
 }
 

@@ -9,6 +9,7 @@
 // Its controls (GuideControl) are taken from the keyboard only while it is on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ class AudioGuide {
 
   // What the current screen has said so far, in order (repeated by GuideControl::Repeat).
   const std::vector<std::string>& Script() const { return script_; }
+
+  // Told each switch on or off by a visitor (for the host's log).
+  std::function<void(const events::GuideSwitched&)> onSwitch;
 
  private:
   void Add(std::string_view text);

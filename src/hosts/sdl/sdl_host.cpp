@@ -148,6 +148,9 @@ void SdlHost::OpenGuide() {
   }
   guide_ = std::make_unique<AudioGuide>(*options_.guideTexts, *voice_);
   if (options_.guideOn) guide_->StartOn();
+  guide_->onSwitch = [this](const events::GuideSwitched& e) {
+    if (onEvent) onEvent(e);  // the operator's log has it
+  };
   guideInput_ =
       std::make_unique<GuideInput>(*guide_, GuideKeys(options_.guideKeys).value_or(*GuideKeys({})));
 }
