@@ -68,6 +68,9 @@ const std::vector<LineCase>& LineCases() {
       {events::KeyTyped{"Ctrl+Alt+Del"}, R"({"t":1234,"event":"key-typed","key":"Ctrl+Alt+Del"})"},
       {events::LimitReached{1800}, R"({"t":1234,"event":"limit","seconds":1800})"},
       {events::RunStarted{"/srv/booth"}, R"({"t":1234,"event":"start","pictures":"/srv/booth"})"},
+      {events::GuideSwitched{true}, R"({"t":1234,"event":"guide","on":1})"},
+      {events::Spoken{"누리샘 \"1\"", 1000, 1234},
+       R"({"t":1234,"event":"spoken","text":"누리샘 \"1\"","start":1000,"end":1234})"},
   };
   return cases;
 }
