@@ -202,14 +202,16 @@ void HeadlessHost::Publish(const events::Event& event) {
     log_.Write(*line);
   }
   tapKeys_.Observe(event);
-  if (guide_) {
-    tickHold_.Observe(event);
-    guide_->Observe(event);
-  }
   if (std::holds_alternative<events::KeyWaitBegins>(event)) ++keyWaitDepth_;
   if (std::holds_alternative<events::KeyWaitEnds>(event) && keyWaitDepth_ > 0) --keyWaitDepth_;
   if (options_.keepRecords) events_.push_back({ms, event});
   if (onEvent) onEvent(event);
+  // Last, so that what the guide says in answer (a Spoken event, when a screen cuts it short)
+  // comes after the event everywhere.
+  if (guide_) {
+    tickHold_.Observe(event);
+    guide_->Observe(event);
+  }
 }
 
 void HeadlessHost::PowerOff(int status) {
