@@ -46,7 +46,8 @@ struct PictureJudgement {
 };
 PictureJudgement JudgePictureFile(std::span<const std::uint8_t> file);
 
-// Each screen of the menu tree with the picture it opens, the main menu first.
+// Each screen of the menu tree with the picture it opens, the main menu first: views of the
+// booth the kiosk shows, good until it starts again.
 std::vector<std::pair<std::string_view, std::string_view>> ScreenPictures();
 
 class Check {

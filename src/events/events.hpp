@@ -86,8 +86,9 @@ struct PictureFailed {
 
 // A text line was drawn: its record number in the presentation's table (-1 for a line that
 // is not one of them, the warm-boot notice), its colours, where it starts, its length in
-// bytes, the step of a chosen item's blink (0 when not blinking) and the area it covers (its
-// panel, for a boxed line).
+// bytes, the step of a chosen item's blink (0 when not blinking), the area it covers (its
+// panel, for a boxed line) and its words as the booth's texts write them (UTF-8, without
+// padding spaces), for a reader that speaks or shows them.
 struct TextLineDrawn {
   std::int16_t record = -1;
   std::uint8_t fg = 0;
@@ -97,13 +98,15 @@ struct TextLineDrawn {
   std::uint8_t bytes = 0;
   std::uint8_t blink = 0;
   Box box;
+  std::string words;
   bool operator==(const TextLineDrawn&) const = default;
 };
 
-// The prompt at the bottom of a menu or page was drawn in these colours.
+// The prompt at the bottom of a menu or page was drawn in these colours, with these words.
 struct PromptDrawn {
   std::uint8_t fg = 0;
   std::uint8_t bg = 0;
+  std::string words;
   bool operator==(const PromptDrawn&) const = default;
 };
 

@@ -165,7 +165,8 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
   }
   if (name == KindName(ev::PromptDrawn{})) {
     return ev::PromptDrawn{Narrow<std::uint8_t>(f.Number("fg")),
-                           Narrow<std::uint8_t>(f.Number("bg"))};
+                           Narrow<std::uint8_t>(f.Number("bg")),
+                           {}};
   }
   if (name == KindName(ev::KeyWaitBegins{}) || name == KindName(ev::KeyWaitEnds{})) {
     const std::string wait = f.Text("wait");
