@@ -243,6 +243,11 @@ void Check::OnEvent(const events::Event& event) {
     pictureOpened_ = false;
   } else if (std::holds_alternative<events::NoticeShown>(event)) {
     noticeShown_ = true;
+  } else if (const auto* texts = std::get_if<events::TextsRead>(&event)) {
+    for (const std::string& fault : texts->faults) Error(fault);
+    if (!texts->faults.empty()) {
+      Error(texts->file + " is refused as a whole: the kiosk shows its built-in texts");
+    }
   }
 }
 

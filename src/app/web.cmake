@@ -7,7 +7,7 @@ if(NOT EXISTS ${KIOSK_DEMO_DIR}/SEA.PCX)
 endif()
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
-add_executable(kiosk web_main.cpp)
+add_executable(kiosk web_main.cpp booth_texts.cpp)
 set_target_properties(kiosk PROPERTIES SUFFIX ".html")
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)
 # The guest blocks in the host's Advance: ASYNCIFY unwinds to the browser's event loop there.

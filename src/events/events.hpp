@@ -179,6 +179,16 @@ struct RuntimeError {
   int code = 0;
   bool operator==(const RuntimeError&) const = default;
 };
+// The booth's own texts file was read at start: used (so many screens and lines), or
+// refused as a whole for its faults, each "FILE:LINE:COLUMN: what is wrong: what to do",
+// the built-in texts shown instead.
+struct TextsRead {
+  std::string file;
+  std::vector<std::string> faults;
+  int screens = 0;
+  int lines = 0;
+  bool operator==(const TextsRead&) const = default;
+};
 // The program ends with an exit status.
 struct Exit {
   int status = 0;
@@ -209,6 +219,7 @@ using Event = std::variant<ModeSet, BiosModeSet, DisplayBlanked, ScreenShown, Me
                            PictureOpened, PictureFailed, TextLineDrawn, PromptDrawn, KeyWaitBegins,
                            KeyWaitEnds, KeyTaken, ToneOn, ToneOff, FadeOutBegins, FadeOutEnds,
                            NoticeShown, NoticeCleared, NoticeDropped, Beep, Restart, RuntimeError,
-                           Exit, PowerOff, KeyTyped, LimitReached, RunStarted>;
+                           TextsRead, Exit, PowerOff, KeyTyped, LimitReached,
+                           RunStarted>;
 
 }  // namespace events

@@ -10,6 +10,7 @@
 #include "kiosk/keyboard/keyboard_guard.hpp"
 #include "kiosk/pictures/picture_loader.hpp"
 #include "kiosk/presentation/booth.hpp"
+#include "kiosk/presentation/booth_loading.hpp"
 #include "kiosk/presentation/menus.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
 #include "kiosk/presentation/scene_opening.hpp"
@@ -48,6 +49,7 @@ void SetUp() {
   keyboard::SetAllowCtrlAltDel(0);
   keyboard::SetWarmBootHandler(WarmBootNotice);
   hangul::InitGlyphStore();
+  LoadBoothFile();
   display::SelectMode(kPresentationMode);
   InitPanelStyles();
   SetTextScale(2, 2);
