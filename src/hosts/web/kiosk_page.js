@@ -182,6 +182,15 @@ Module.kiosk = (function () {
     tone,
     event(name, line) {
       if (logging) console.log(line);
+      // A refused texts file is said on the page, as the kiosk says it on standard error.
+      if (name === 'texts') {
+        const texts = JSON.parse(line);
+        if (!texts.used) {
+          const faults = `${texts.faults} fault${texts.faults === 1 ? '' : 's'}`;
+          say(`${texts.file} is refused (${faults}; the first: ${texts.first}); ` +
+              'showing the built-in texts.');
+        }
+      }
       window.dispatchEvent(new CustomEvent('kiosk-event', { detail: { name, line } }));
     },
     powerOff(status) {
