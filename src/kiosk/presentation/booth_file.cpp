@@ -139,20 +139,24 @@ class Reader {
     ReadSetting(first, equals);
   }
 
+  // A faulty heading still opens a screen, so that its settings are not taken for those of
+  // the screen before it.
   void ReadSection(std::size_t open) {
     const std::string_view rest = Trimmed(line_.substr(open));
-    if (rest.back() != ']') return Fault(At(open), "a screen's name must end with ']'");
-    const std::string_view name = Trimmed(rest.substr(1, rest.size() - 2));
-    if (!IsScreenName(name)) {
-      return Fault(At(open + 1), "'" + std::string(name) +
-                                     "' is not a screen name: use up to 32 letters and digits, "
-                                     "starting with a letter");
-    }
-    for (const PendingScreen& s : screens_) {
-      if (s.screen.name == name) {
-        return Fault(At(open + 1), "a screen named '" + std::string(name) +
-                                       "' is already on line " + std::to_string(s.at.line) +
-                                       ": give this one another name");
+    const bool closed = rest.back() == ']';
+    const std::string_view name = Trimmed(rest.substr(1, rest.size() - (closed ? 2 : 1)));
+    if (!closed) {
+      Fault(At(open), "a screen's name must end with ']'");
+    } else if (!IsScreenName(name)) {
+      Fault(At(open + 1), "'" + std::string(name) +
+                              "' is not a screen name: use up to 32 letters and digits, "
+                              "starting with a letter");
+    } else {
+      for (const PendingScreen& s : screens_) {
+        if (s.screen.name != name) continue;
+        Fault(At(open + 1), "a screen named '" + std::string(name) + "' is already on line " +
+                                std::to_string(s.at.line) + ": give this one another name");
+        break;
       }
     }
     PendingScreen screen;
