@@ -1,7 +1,9 @@
 // The editor page in Chromium: it opens on the built-in texts with the main menu drawn as
 // kiosk-tour draws it; a new line typed into a page's section is drawn on that page, pixel
 // for pixel as kiosk-tour draws the same file; a character without a glyph is marked at its
-// line and the page keeps its last good drawing; the text downloads as BOOTH.TXT.
+// line and the page keeps its last good drawing; the text downloads as BOOTH.TXT; "Run"
+// starts the kiosk itself beside the text, which reads it and shows the edited page when its
+// keys are typed, as kiosk-tour does.
 //
 // A texts file carried into the site by scripts/web-pictures.sh is what the editor opens and
 // what the kiosk page reads, and a faulty one is said on the kiosk page.
@@ -67,6 +69,9 @@ try {
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 },
                                              acceptDownloads: true });
   const page = await context.newPage();
+  // In the running kiosk's frame, its events and its canvas at each key wait.
+  await page.addInitScript(h.recordInPage);
+  await page.addInitScript(() => { window.kioskRecordShots = true; });
   const log = [];
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push('page error: ' + error.message));
@@ -125,6 +130,46 @@ try {
   const want = await page.evaluate(() => document.getElementById('text').value);
   expect(download.suggestedFilename() === 'BOOTH.TXT' && fs.readFileSync(saved, 'utf8') === want,
          'the text downloads as BOOTH.TXT');
+
+  // The kiosk itself run on the text beside it: the good text back, Run, the keys to the page.
+  await page.evaluate((good) => {
+    const area = document.getElementById('text');
+    area.value = good;
+    area.dispatchEvent(new Event('input'));
+  }, text);
+  await page.waitForFunction(() => document.documentElement.dataset.faults === '0', null,
+                             { timeout: 10000 });
+  await page.click('#run');
+  const running = page.frameLocator('#kiosk');
+  await page.waitForFunction(() => {
+    const frame = document.getElementById('kiosk').contentWindow;
+    return frame.kioskRecord && frame.kioskRecord.events.some((e) => e.event === 'key-wait-begin');
+  }, null, { timeout: 60000 });
+  const frame = page.frames().find((f) => f.url().includes('kiosk.html?editor=1'));
+  const taken = await frame.evaluate(
+      () => window.kioskRecord.events.find((e) => e.event === 'texts'));
+  expect(taken && taken.used === 1 && taken.lines === 80,
+         `the running kiosk reads the text: ${JSON.stringify(taken)}`);
+  await running.locator('#screen').focus();
+  for (const key of ['2', '1']) {
+    const waits = await frame.evaluate(
+        () => window.kioskRecord.events.filter((e) => e.event === 'key-wait-begin').length);
+    await page.keyboard.press(key);
+    await frame.waitForFunction((n) => window.kioskRecord.events.filter(
+        (e) => e.event === 'key-wait-begin').length > n, waits, { timeout: 60000 });
+  }
+  const shot = await frame.evaluate(() => {
+    const s = window.kioskRecord.shots[window.kioskRecord.shots.length - 1];
+    let text = '';
+    for (let p = 0; p < s.rgba.length; p += 4) {
+      text += String.fromCharCode(s.rgba[p], s.rgba[p + 1], s.rgba[p + 2]);
+    }
+    return { screen: s.screen, rgb: btoa(text) };
+  });
+  const liveDiffer = h.differingPixels(Buffer.from(shot.rgb, 'base64'), tour.rgb);
+  expect(shot.screen === 'GroupPage1' && liveDiffer === 0,
+         `the running kiosk shows ${shot.screen} as kiosk-tour does (${liveDiffer} pixels differ)`);
+
   const errors = log.filter((l) => l.startsWith('page error'));
   expect(errors.length === 0, `no page errors ${errors.join('; ')}`);
 

@@ -2,7 +2,8 @@
 // drawn by the kiosk's own code (kiosk-preview). Each edit is checked as the kiosk checks the
 // file; faults are marked at their lines, and a file without faults is shown at once. The
 // pictures are the exhibitor's folder (read here, nothing is sent anywhere), else the site's
-// pictures/ folder, else the demo pictures. The text downloads as BOOTH.TXT.
+// pictures/ folder, else the demo pictures. The text downloads as BOOTH.TXT, and "Run" starts
+// the kiosk itself on it beside the text (kiosk.html?editor=1, which takes these files).
 'use strict';
 
 (async function () {
@@ -192,6 +193,23 @@
     link.download = kFileName;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+
+  // What the running kiosk (kiosk.html?editor=1) takes as its folder.
+  window.kioskEditorFiles = function () {
+    const files = new Map();
+    for (const [name, bytes] of pictures) {
+      if (!isBoothFile(name)) files.set(name, bytes);
+    }
+    files.set(kFileName, new TextEncoder().encode(text.value));
+    return files;
+  };
+  const frame = document.getElementById('kiosk');
+  document.getElementById('run').addEventListener('click', () => {
+    frame.hidden = false;
+    const at = timeMatch ? '&time=' + timeMatch[0] : '';
+    frame.src = `kiosk.html?editor=1${at}&run=${Date.now()}`;
+    frame.focus();
   });
 
   pictures = (await sitePictures()) || demoPictures();
