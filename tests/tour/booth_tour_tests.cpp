@@ -185,6 +185,18 @@ TEST(BoothTourTest, CheckVisitsTheFilesTreeAndItsPictures) {
   EXPECT_EQ(screens.size(), 14u);
 }
 
+// The legibility check judges the file's own lines: black on black is named by its number.
+TEST(BoothTourTest, CheckJudgesTheColoursOfTheFilesLines) {
+  const std::string dir = ExportedFolder("booth-check-colours");
+  Spit(dir + "/BOOTH.TXT", Replaced(Slurp(dir + "/BOOTH.TXT"), "line = 14 14 0 150 20 150",
+                                    "line = 14 14 0 0 20 150"));
+  const TourRun run = tour_test::Tour("booth-check-colours", dir, "--check");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("error: GroupPage1: text line 34 is colour 0 on colour 0, the same"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(BoothTourTest, ExportWritesNoFileOverAnExhibitorsOwn) {
   const std::string dir = ExportedFolder("booth-export-twice");
   fs::rename(dir + "/BOOTH.TXT", dir + "/booth.txt");

@@ -141,8 +141,9 @@
     }));
     document.documentElement.dataset.faults = String(result.faults.length);
     if (result.faults.length > 0) {
-      status.textContent = `${result.faults.length} fault${result.faults.length === 1 ? '' : 's'}:` +
-                           ' the kiosk would show its built-in texts';
+      const count = result.faults.length;
+      status.textContent = `${count} fault${count === 1 ? '' : 's'}: ` +
+                           'the kiosk would show its built-in texts';
       return;
     }
     const screen = screenAtCaret();
