@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::uint8_t kWipe = 1;
 
+void RunScreen(int index);
+
 // The bottom row's prompt, at the normal scale.
 void DrawPrompt(std::uint8_t fg, std::uint8_t bg, const BoothText& prompt) {
   SetTextScale(1, 1);
@@ -46,6 +48,16 @@ void RunPage(const BoothScreen& page) {
   OpenScene(page.picture, kWipe);
   DrawScreenLines(page);
   EndPage(page.promptFg, page.promptBg);
+}
+
+void RunScreen(int index) {
+  const BoothScreen& screen = CurrentBooth().screens[index];
+  AnnounceScreen(screen.name, screen.picture);
+  if (screen.IsPage()) {
+    RunPage(screen);
+  } else {
+    RunMenu(screen);
+  }
 }
 
 }  // namespace
@@ -99,16 +111,6 @@ void ChooseItem(const BoothScreen& menu, const BoothItem& item) {
   const BoothLine& line = menu.lines[item.line];
   BlinkBoxedLine(line.line, line.number, line.words);
   RunScreen(item.screen);
-}
-
-void RunScreen(int index) {
-  const BoothScreen& screen = CurrentBooth().screens[index];
-  AnnounceScreen(screen.name, screen.picture);
-  if (screen.IsPage()) {
-    RunPage(screen);
-  } else {
-    RunMenu(screen);
-  }
 }
 
 }  // namespace presentation

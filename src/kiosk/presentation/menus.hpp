@@ -29,11 +29,7 @@ void AnnounceMenu(const BoothScreen& menu, bool otherKeysGoBack);
 // A screen's lines: its title at scale 2 x 3, then the rest on panels at scale 1 x 2.
 void DrawScreenLines(const BoothScreen& screen);
 
-// A chosen item blinks; then its screen runs.
+// A chosen item blinks; then its screen runs until control goes back to the main menu.
 void ChooseItem(const BoothScreen& menu, const BoothItem& item);
-
-// A screen of the current booth other than the main menu, from its opening until control
-// goes back to the main menu.
-void RunScreen(int screen);
 
 }  // namespace presentation
