@@ -22,17 +22,24 @@ bool SameLetters(const std::string& a, std::string_view b) {
   return true;
 }
 
+// The name of a file of the folder as the folder spells it; empty when there is none.
+std::string FindFile(const std::string& folder, std::string_view name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string spelled = entry.path().filename().string();
+    if (SameLetters(spelled, name) && entry.is_regular_file(error)) return spelled;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FindBoothFile(const std::string& folder) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (SameLetters(name, presentation::BoothFileName) && entry.is_regular_file(error)) {
-      return name;
-    }
-  }
-  return {};
+  return FindFile(folder, presentation::BoothFileName);
+}
+
+bool HasSpecialGlyphs(const std::string& folder) {
+  return !FindFile(folder, "Special.Fnt").empty();
 }
 
 void PassBoothFile(const std::string& folder) {
@@ -46,7 +53,7 @@ std::optional<presentation::BoothReading> ReadBoothFileIn(const std::string& fol
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  return presentation::ReadBoothFile(text.str());
+  return presentation::ReadBoothFile(text.str(), HasSpecialGlyphs(folder));
 }
 
 }  // namespace app

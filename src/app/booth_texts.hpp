@@ -14,11 +14,15 @@ namespace app {
 // The file's name as the folder spells it; empty when there is none.
 std::string FindBoothFile(const std::string& folder);
 
+// Whether the folder holds the special characters' glyph file (Special.Fnt, in any letter
+// case); the kiosk itself also checks that the file is one it takes.
+bool HasSpecialGlyphs(const std::string& folder);
+
 // Names it to the kiosk (presentation::SetBoothFile) when the folder holds one.
 void PassBoothFile(const std::string& folder);
 
-// The file read and checked here as the kiosk will read it; none when the folder has none
-// or it cannot be read.
+// The file read and checked here as the kiosk will read it, with the folder's glyph files;
+// none when the folder has none or it cannot be read.
 std::optional<presentation::BoothReading> ReadBoothFileIn(const std::string& folder);
 
 }  // namespace app

@@ -59,7 +59,10 @@ int Check(const std::string& path) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const presentation::BoothReading reading = presentation::ReadBoothFile(text.str());
+  // The symbols of Special.Fnt may be written when the file has that glyph file beside it.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const presentation::BoothReading reading =
+      presentation::ReadBoothFile(text.str(), app::HasSpecialGlyphs(folder.empty() ? "." : folder));
   const std::string name = std::filesystem::path(path).filename().string();
   for (const presentation::BoothFault& fault : reading.faults) {
     std::printf("%s\n", presentation::Describe(name, fault).c_str());

@@ -129,7 +129,8 @@
 
   let lastShown = '';
   function update() {
-    const result = JSON.parse(call('booth_check', text.value));
+    const specials = [...pictures.keys()].some((name) => name.toUpperCase() === 'SPECIAL.FNT');
+    const result = JSON.parse(call('booth_check', text.value, specials ? 1 : 0));
     const faultLines = new Set(result.faults.map((f) => f.line));
     showGutter(faultLines);
     faultList.replaceChildren(...result.faults.map((f) => {

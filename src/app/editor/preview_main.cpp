@@ -59,9 +59,10 @@ char* Handed(const std::string& text) {
 
 extern "C" {
 
-// {"faults":[{"line":L,"column":C,"message":"..."}...],"screens":["MainMenu",...]}
-EMSCRIPTEN_KEEPALIVE char* booth_check(const char* text) {
-  const presentation::BoothReading reading = presentation::ReadBoothFile(text);
+// {"faults":[{"line":L,"column":C,"message":"..."}...],"screens":["MainMenu",...]}, with or
+// without the special characters' glyph file.
+EMSCRIPTEN_KEEPALIVE char* booth_check(const char* text, int specials) {
+  const presentation::BoothReading reading = presentation::ReadBoothFile(text, specials != 0);
   std::string out = "{\"faults\":[";
   for (std::size_t i = 0; i < reading.faults.size(); ++i) {
     const presentation::BoothFault& fault = reading.faults[i];

@@ -90,7 +90,7 @@ std::string Lower(std::string_view s) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {
+  Reader(std::string_view text, bool specials) : text_(text), specials_(specials) {
     // What the file leaves out stays as built in.
     result_.booth.menuPrompt = BuiltInBooth().menuPrompt;
     result_.booth.pageEnd = BuiltInBooth().pageEnd;
@@ -296,7 +296,7 @@ class Reader {
     }
     if (openAt != nullptr) *openAt = valueAt + open;
     const std::string_view words = value.substr(open + 1, close - open - 1);
-    const EncodedText encoded = EncodeBoothText(words);
+    const EncodedText encoded = EncodeBoothText(words, specials_);
     for (const TextFault& fault : encoded.faults) {
       Fault(At(valueAt + open + 1 + fault.at), fault.message);
     }
@@ -422,6 +422,7 @@ class Reader {
   }
 
   std::string_view text_;
+  bool specials_;
   std::string_view line_;
   int lineNumber_ = 0;
   int lineCount_ = 0;
@@ -431,8 +432,8 @@ class Reader {
 
 }  // namespace
 
-BoothReading ReadBoothFile(std::string_view text) {
-  Reader reader(text);
+BoothReading ReadBoothFile(std::string_view text, bool specials) {
+  Reader reader(text, specials);
   BoothReading reading = reader.Read();
   return reading;
 }

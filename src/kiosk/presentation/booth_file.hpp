@@ -46,7 +46,9 @@ struct BoothReading {
   std::vector<BoothFault> faults;
 };
 
-BoothReading ReadBoothFile(std::string_view text);
+// specials: whether the glyph file of the special characters (Special.Fnt) is there, so that
+// the symbols it draws may be written.
+BoothReading ReadBoothFile(std::string_view text, bool specials = false);
 
 // "BOOTH.TXT:12:40: '𝄞' has no glyph: remove it"
 std::string Describe(std::string_view fileName, const BoothFault& fault);

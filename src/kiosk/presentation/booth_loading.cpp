@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "events/events.hpp"
+#include "kiosk/hangul/glyph_store.hpp"
 #include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/booth_file.hpp"
 #include "pc/dos/dos.hpp"
@@ -49,7 +50,7 @@ void LoadBoothFile() {
     pc::dos::BlockRead(file, text.data(), size);
   }
   pc::dos::Close(file);
-  BoothReading reading = ReadBoothFile(text);
+  BoothReading reading = ReadBoothFile(text, hangul::GlyphStore.specialsReady != 0);
   for (const BoothFault& fault : reading.faults) read.faults.push_back(Describe(boothFile, fault));
   if (read.faults.empty()) {
     read.screens = static_cast<int>(reading.booth.screens.size());

@@ -12,6 +12,7 @@ void SetBoothFile(std::string name);
 
 // Reads the named file and uses it, or refuses it as a whole and keeps the built-in texts;
 // either way says so in a TextsRead event. A file that cannot be opened counts as one fault.
+// Runs after the glyph store's start, which says whether the special characters can be drawn.
 void LoadBoothFile();
 
 }  // namespace presentation

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "kiosk/hangul/johab_encoding.hpp"
+#include "kiosk/hangul/johab_symbols.hpp"
 
 namespace presentation {
 
@@ -45,8 +46,20 @@ std::string Utf8Of(std::string_view text, std::size_t from, std::size_t to) {
   return std::string(text.substr(from, to - from));
 }
 
+bool IsHanja(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 std::string FaultOf(char32_t c, const std::string& spelled) {
   if (c == U'\\') return "'\\' has no glyph (code 5Ch draws the won sign '₩'): remove it";
+  if (IsHanja(c))
+    return "'" + spelled + "' is a Hanja, which the kiosk does not draw: write it in Hangul";
+  if (hangul::JohabSymbolCode(c) != 0) {
+    return "'" + spelled +
+           "' is drawn from the glyph file Special.Fnt, which the pictures folder does not hold "
+           "(or the kiosk rejected): add it, or remove the character";
+  }
   if (c == U'\t') return "a tab has no glyph: use spaces";
   if (c < 0x20 || c == 0x7F) return "a control character has no glyph: remove it";
   return "'" + spelled + "' has no glyph: remove it";
@@ -54,7 +67,7 @@ std::string FaultOf(char32_t c, const std::string& spelled) {
 
 }  // namespace
 
-EncodedText EncodeBoothText(std::string_view utf8) {
+EncodedText EncodeBoothText(std::string_view utf8, bool specials) {
   EncodedText out;
   std::size_t at = 0;
   while (at < utf8.size()) {
@@ -64,7 +77,8 @@ EncodedText EncodeBoothText(std::string_view utf8) {
       out.faults.push_back({start, "these bytes are not UTF-8: save the file as UTF-8"});
       continue;
     }
-    const std::uint16_t code = hangul::JohabCodeOf(c);
+    std::uint16_t code = hangul::JohabCodeOf(c);
+    if (code == 0 && specials) code = hangul::JohabSymbolCode(c);
     // Tabs and other control characters have one-byte codes but no glyph of the Latin set.
     if (code == 0 || c < 0x20 || c == 0x7F) {
       out.faults.push_back({start, FaultOf(c, Utf8Of(utf8, start, at))});

@@ -178,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{11, "line = 9 2 0 60 20 150 \"Hello 𝄞 누리샘\"",
                 "11:31: '𝄞' has no glyph: remove it"},
+        BadFile{11, "line = 9 2 0 60 20 150 \"※ 참고\"",
+                "11:25: '※' is drawn from the glyph file Special.Fnt, which the pictures folder "
+                "does not hold (or the kiosk rejected): add it, or remove the character"},
+        BadFile{11, "line = 9 2 0 60 20 150 \"學術\"",
+                "11:25: '學' is a Hanja, which the kiosk does not draw: write it in Hangul"},
         BadFile{11, "line = 9 2 0 60 20 150 \"C:\\\"",
                 "11:27: '\\' has no glyph (code 5Ch draws the won sign '₩'): remove it"},
         BadFile{11, "line = 9 2 0 60 20 150 \"a\tb\"", "11:26: a tab has no glyph: use spaces"},
@@ -239,6 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{2, "picture = SEA.PCX",
                 "2:1: 'picture' is not a setting before the first screen: use 'menu prompt', 'page "
                 "prompt' or 'notice', or begin a [screen]"}));
+
+// With Special.Fnt there, its symbols may be written: two bytes each, as iconv encodes them.
+TEST(BoothFileTest, WithTheSpecialGlyphsTheirSymbolsAreWritten) {
+  std::vector<std::string> lines = kGood;
+  lines[10] = "line = 9 2 0 60 20 150 \"※ ☎ 참고\"";
+  const BoothReading read = ReadBoothFile(Joined(lines), true);
+  for (const auto& fault : read.faults) ADD_FAILURE() << Describe("BOOTH.TXT", fault);
+  ASSERT_EQ(read.booth.screens.size(), 2u);
+  const auto oracle = hangul_test::IconvEncode("JOHAB", U"※ ☎ 참고");
+  ASSERT_TRUE(oracle.has_value());
+  EXPECT_EQ(Bytes(read.booth.screens[1].lines[0].line.text), *oracle);
+  EXPECT_EQ(read.booth.screens[1].lines[0].words, "※ ☎ 참고");
+}
 
 // Two screens that open each other and nothing else: neither is reached from the main menu.
 TEST(BoothFileTest, ALoopOfScreensThatTheMainMenuDoesNotReachIsRefused) {
