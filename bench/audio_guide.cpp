@@ -120,7 +120,7 @@ void FirstLineToSound(benchmark::State& state) {
     state.ResumeTiming();
     const std::uint64_t before = hosts::sdl::SpeakerSoundSamples();
     const auto start = Clock::now();
-    pc::Publish(events::TextLineDrawn{0, 15, 80, 0, 0, 41, 0, {}});
+    pc::Publish(events::TextLineDrawn{0, 15, 80, 0, 0, 41, 0, {}, {}});
     while (hosts::sdl::SpeakerSoundSamples() == before) pc::console::Delay(1);
     state.SetIterationTime(Since(start));
   }
@@ -149,7 +149,7 @@ void Cpu(benchmark::State& state) {
     if (state.range(0) == 2) {
       pc::Publish(events::ScreenShown{"MainMenu", "SEA.PCX"});
       for (std::int16_t r = 0; r <= 4; ++r) {
-        pc::Publish(events::TextLineDrawn{r, 15, 80, 0, 0, 38, 0, {}});
+        pc::Publish(events::TextLineDrawn{r, 15, 80, 0, 0, 38, 0, {}, {}});
       }
     }
     const double cpu = CpuSeconds();

@@ -22,6 +22,9 @@ rm -rf "$site"
 mkdir -p "$site"
 cp build/web/src/app/kiosk.html "$site/index.html"
 cp build/web/src/app/kiosk.js build/web/src/app/kiosk.wasm build/web/src/app/kiosk.data "$site/"
+# The editor page, and the kiosk under its own name for the editor's "Run".
+cp build/web/src/app/editor.html build/web/src/app/editor.js build/web/src/app/kiosk-preview.* \
+  build/web/src/app/kiosk.html "$site/"
 if [ -n "${KIOSK_PICTURES:-}" ]; then
   bash scripts/web-pictures.sh "$KIOSK_PICTURES" "$site/pictures"
 fi

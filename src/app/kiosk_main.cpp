@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/booth_texts.hpp"
 #include "app/guide_texts.hpp"
 #include "app/operator_log.hpp"
 #include "app/picture_folder.hpp"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   host.Run([] {
     log.StartRun();
     pc::PowerOn(host);
+    app::PassBoothFile(pc::dos::CurrentDirectory());
     pc::dos::Terminate(presentation::RunKiosk());
   });
 }

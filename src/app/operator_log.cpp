@@ -118,6 +118,8 @@ void OperatorLog::OnEvent(const events::Event& event) {
                    failed->name.c_str(), pictures_.c_str());
     }
     loading_.clear();
+  } else if (const auto* texts = std::get_if<events::TextsRead>(&event)) {
+    ReportTexts(*texts);
   } else if (const auto* error = std::get_if<events::RuntimeError>(&event)) {
     if (!loading_.empty()) {
       // A file that is no picture the screen can show says so rather than "cut short".
@@ -133,6 +135,18 @@ void OperatorLog::OnEvent(const events::Event& event) {
       NameShortGlyphFile(error->code);
     }
   }
+}
+
+void OperatorLog::ReportTexts(const events::TextsRead& texts) const {
+  if (texts.faults.empty()) {
+    std::fprintf(stderr, "kiosk: texts and menus from %s in %s (%d screens, %d lines)\n",
+                 texts.file.c_str(), pictures_.c_str(), texts.screens, texts.lines);
+    return;
+  }
+  for (const std::string& fault : texts.faults) std::fprintf(stderr, "kiosk: %s\n", fault.c_str());
+  std::fprintf(stderr, "kiosk: %s in %s has %zu fault%s; showing the built-in texts instead\n",
+               texts.file.c_str(), pictures_.c_str(), texts.faults.size(),
+               texts.faults.size() == 1 ? "" : "s");
 }
 
 void OperatorLog::NameShortGlyphFile(int code) {

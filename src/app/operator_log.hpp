@@ -4,7 +4,8 @@
 // standard error (the journal, under systemd) one line for each thing to act on: once the main
 // menu first waits, each picture of the presentation that is missing or that the screen cannot
 // show; a picture that is missing or cannot be read when its screen opens (its name and why),
-// a glyph file that was rejected or that ended the program.
+// a glyph file that was rejected or that ended the program, and the booth's texts file, used
+// or refused with each of its faults.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ class OperatorLog {
 
  private:
   void CheckGlyphFiles();
+  void ReportTexts(const events::TextsRead& texts) const;
   // A run-time error at start-up: the glyph file that was too short for its header.
   void NameShortGlyphFile(int code);
 

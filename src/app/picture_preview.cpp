@@ -13,8 +13,8 @@
 #include "events/events.hpp"
 #include "hosts/common/png_writer.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/main_menu.hpp"
-#include "kiosk/presentation/menus.hpp"
 #include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
 #include "pc/power_off.hpp"
@@ -28,19 +28,11 @@ constexpr int kNotShown = 70;
 // Far more virtual time than the way to any screen takes.
 constexpr double kLimitSeconds = 600;
 
-// The keys from the main menu to the screen: a sub-menu's digit, then a page's item key.
+// The keys from the main menu to the screen, its items' digits.
 std::vector<std::string> KeysTo(std::string_view name) {
-  char menuKey = '1';
-  for (const presentation::SubMenuScreen& menu : presentation::SubMenus) {
-    if (menu.name == name) return {std::string(1, menuKey)};
-    for (int i = 0; i < menu.itemCount; ++i) {
-      if (menu.items[i].page->name == name) {
-        return {std::string(1, menuKey), std::string(1, static_cast<char>(menu.items[i].key))};
-      }
-    }
-    ++menuKey;
-  }
-  return {};
+  const presentation::Booth& booth = presentation::CurrentBooth();
+  const int screen = presentation::FindScreen(booth, std::string(name));
+  return screen < 0 ? std::vector<std::string>{} : presentation::KeysTo(booth, screen);
 }
 
 std::filesystem::path MakeFolder(std::string& error) {

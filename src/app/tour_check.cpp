@@ -8,7 +8,7 @@
 
 #include "kiosk/hangul/glyph_store.hpp"
 #include "kiosk/pictures/picture_loader.hpp"
-#include "kiosk/presentation/menus.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/screen_colours.hpp"
 #include "pc/chips/dac.hpp"
 #include "pc/dos/dos.hpp"
@@ -32,14 +32,16 @@ constexpr FontFile kFontFiles[] = {
 };
 
 struct Screen {
-  std::string_view name;
-  std::string_view picture;
+  std::string name;
+  std::string picture;
 };
 
 std::vector<Screen> AllScreens() {
-  std::vector<Screen> screens = {{presentation::MainMenuName, presentation::MainMenuPicture}};
-  for (const auto& menu : presentation::SubMenus) screens.push_back({menu.name, menu.picture});
-  for (const auto& page : presentation::Pages) screens.push_back({page.name, page.picture});
+  const presentation::Booth& booth = presentation::CurrentBooth();
+  std::vector<Screen> screens;
+  for (int index : presentation::ScreensInCheckOrder(booth)) {
+    screens.push_back({booth.screens[index].name, booth.screens[index].picture});
+  }
   return screens;
 }
 
@@ -126,15 +128,15 @@ std::vector<std::string> CheckScript() {
   // The warm-boot notice first, while the main menu waits; then give it time to end before
   // the next key, which it would otherwise swallow.
   std::vector<std::string> script = {"Ctrl+Alt+Del", "wait=3"};
-  // The main menu's digits '1', '2', '3' open the sub-menus in the order of the table.
-  char menuKey = '1';
-  for (const auto& menu : presentation::SubMenus) {
-    for (int i = 0; i < menu.itemCount; ++i) {
-      script.push_back(std::string(1, menuKey));
-      script.push_back(std::string(1, static_cast<char>(menu.items[i].key)));
-      script.push_back("Space");  // ends the page's hold
+  // Every page in table order, by the keys that lead to it; each visit returns to the main
+  // menu.
+  const presentation::Booth& booth = presentation::CurrentBooth();
+  for (std::size_t i = 1; i < booth.screens.size(); ++i) {
+    if (!booth.screens[i].IsPage()) continue;
+    for (std::string& key : presentation::KeysTo(booth, static_cast<int>(i))) {
+      script.push_back(std::move(key));
     }
-    ++menuKey;
+    script.push_back("Space");  // ends the page's hold
   }
   script.push_back("Esc");
   return script;
@@ -241,6 +243,11 @@ void Check::OnEvent(const events::Event& event) {
     pictureOpened_ = false;
   } else if (std::holds_alternative<events::NoticeShown>(event)) {
     noticeShown_ = true;
+  } else if (const auto* texts = std::get_if<events::TextsRead>(&event)) {
+    for (const std::string& fault : texts->faults) Error(fault);
+    if (!texts->faults.empty()) {
+      Error(texts->file + " is refused as a whole: the kiosk shows its built-in texts");
+    }
   }
 }
 
@@ -251,8 +258,12 @@ PictureJudgement JudgePictureFile(std::span<const std::uint8_t> file) {
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> ScreenPictures() {
+  // Views of the booth the kiosk shows, which stays as it is until the next start.
+  const presentation::Booth& booth = presentation::CurrentBooth();
   std::vector<std::pair<std::string_view, std::string_view>> pictures;
-  for (const Screen& screen : AllScreens()) pictures.emplace_back(screen.name, screen.picture);
+  for (int index : presentation::ScreensInCheckOrder(booth)) {
+    pictures.emplace_back(booth.screens[index].name, booth.screens[index].picture);
+  }
   return pictures;
 }
 

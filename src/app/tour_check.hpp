@@ -8,7 +8,8 @@
 // that ends before the screen is full; the fixable ones name kiosk-picture), a line
 // or prompt whose foreground and background colours are the same or nearly the same in the
 // picture's palette as the DAC holds it once the picture is loaded, a screen the run did not reach,
-// and a run that ends with a run-time error. Notes: font files that are absent or were rejected.
+// a run that ends with a run-time error, and each fault of the booth's texts file (which the
+// kiosk then refuses as a whole). Notes: font files that are absent or were rejected.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,8 @@ struct PictureJudgement {
 };
 PictureJudgement JudgePictureFile(std::span<const std::uint8_t> file);
 
-// Each screen of the menu tree with the picture it opens, the main menu first.
+// Each screen of the menu tree with the picture it opens, the main menu first: views of the
+// booth the kiosk shows, good until it starts again.
 std::vector<std::pair<std::string_view, std::string_view>> ScreenPictures();
 
 class Check {

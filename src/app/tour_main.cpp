@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/booth_texts.hpp"
 #include "app/guide_texts.hpp"
 #include "app/picture_folder.hpp"
 #include "app/tour_check.hpp"
@@ -22,6 +23,7 @@
 #include "app/tour_speech_wav.hpp"
 #include "events/events.hpp"
 #include "hosts/common/event_log.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/main_menu.hpp"
 #include "pc/board.hpp"
 #include "pc/clock.hpp"
@@ -91,7 +93,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options->check) options->host.script = tour::CheckScript();
+  if (options->check) {
+    // The tree to visit is the booth's own when its file reads without a fault; the kiosk
+    // reports the faults of one that does not, and the check counts them as errors.
+    const auto reading = app::ReadBoothFileIn(options->host.directory);
+    if (reading && reading->faults.empty()) presentation::UseBooth(reading->booth);
+    options->host.script = tour::CheckScript();
+  }
   // The tour reads what happened from the events as they come; a long run keeps none of them.
   options->host.keepRecords = false;
   if (options->host.guide) options->host.guideTexts = app::ProgramGuideTexts();
@@ -142,6 +150,15 @@ int main(int argc, char** argv) {
     }
     Follow(view, event);
     if (checking) check.OnEvent(event);
+    if (const auto* texts = std::get_if<events::TextsRead>(&event); texts && !checking) {
+      for (const std::string& fault : texts->faults) {
+        std::fprintf(stderr, "kiosk-tour: %s\n", fault.c_str());
+      }
+      if (!texts->faults.empty()) {
+        std::fprintf(stderr, "kiosk-tour: %s is refused; the built-in texts are shown\n",
+                     texts->file.c_str());
+      }
+    }
     if (std::holds_alternative<events::KeyWaitBegins>(event) && shots.Enabled()) {
       if (!shots.Take(host.Capture(), view.screen)) {
         std::fprintf(stderr, "kiosk-tour: cannot write a screenshot into %s\n",
@@ -191,5 +208,6 @@ int main(int argc, char** argv) {
       if (!checkCopy.empty()) pc::dos::SetCurrentDirectory(checkCopy);
     }
   }
+  app::PassBoothFile(pc::dos::CurrentDirectory());
   pc::dos::Terminate(presentation::RunKiosk());
 }

@@ -7,7 +7,7 @@ if(NOT EXISTS ${KIOSK_DEMO_DIR}/SEA.PCX)
 endif()
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
-add_executable(kiosk web_main.cpp)
+add_executable(kiosk web_main.cpp booth_texts.cpp)
 set_target_properties(kiosk PROPERTIES SUFFIX ".html")
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)
 # The guest blocks in the host's Advance: ASYNCIFY unwinds to the browser's event loop there.
@@ -19,3 +19,18 @@ target_link_options(kiosk PRIVATE
   "SHELL:--preload-file ${KIOSK_DEMO_DIR}@/demo")
 set_property(TARGET kiosk APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/shell.html ${web_dir}/kiosk_page.js ${KIOSK_DEMO_DIR}/SEA.PCX)
+
+# The editor page (editor.html, editor.js): the booth's texts beside the screen being edited,
+# which kiosk-preview draws with the kiosk's own code on the headless host.
+set(editor_dir ${CMAKE_CURRENT_SOURCE_DIR}/editor)
+add_executable(kiosk-preview editor/preview_main.cpp booth_texts.cpp)
+target_link_libraries(kiosk-preview PRIVATE kiosk_presentation kiosk_headless)
+target_link_options(kiosk-preview PRIVATE
+  --no-entry -sMODULARIZE=1 -sEXPORT_NAME=KioskPreview -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_booth_check,_booth_export,_booth_preview,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
+  "SHELL:--preload-file ${KIOSK_DEMO_DIR}@/demo")
+set_property(TARGET kiosk-preview APPEND PROPERTY LINK_DEPENDS ${KIOSK_DEMO_DIR}/SEA.PCX)
+foreach(file editor.html editor.js)
+  configure_file(${editor_dir}/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
+endforeach()

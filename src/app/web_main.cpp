@@ -1,5 +1,6 @@
 // kiosk in a browser: the presentation on the web host. The page picks the pictures and the
 // settings (see hosts/web/web_host.hpp).
+#include "app/booth_texts.hpp"
 #include "hosts/web/web_host.hpp"
 #include "kiosk/presentation/main_menu.hpp"
 #include "pc/board.hpp"
@@ -8,5 +9,6 @@
 int main() {
   static hosts::WebHost host;
   pc::PowerOn(host);
+  app::PassBoothFile(pc::dos::CurrentDirectory());
   pc::dos::Terminate(presentation::RunKiosk());
 }

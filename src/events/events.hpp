@@ -86,8 +86,9 @@ struct PictureFailed {
 
 // A text line was drawn: its record number in the presentation's table (-1 for a line that
 // is not one of them, the warm-boot notice), its colours, where it starts, its length in
-// bytes, the step of a chosen item's blink (0 when not blinking) and the area it covers (its
-// panel, for a boxed line).
+// bytes, the step of a chosen item's blink (0 when not blinking), the area it covers (its
+// panel, for a boxed line) and its words as the booth's texts write them (UTF-8, without
+// padding spaces), for a reader that speaks or shows them.
 struct TextLineDrawn {
   std::int16_t record = -1;
   std::uint8_t fg = 0;
@@ -97,13 +98,15 @@ struct TextLineDrawn {
   std::uint8_t bytes = 0;
   std::uint8_t blink = 0;
   Box box;
+  std::string words;
   bool operator==(const TextLineDrawn&) const = default;
 };
 
-// The prompt at the bottom of a menu or page was drawn in these colours.
+// The prompt at the bottom of a menu or page was drawn in these colours, with these words.
 struct PromptDrawn {
   std::uint8_t fg = 0;
   std::uint8_t bg = 0;
+  std::string words;
   bool operator==(const PromptDrawn&) const = default;
 };
 
@@ -176,6 +179,16 @@ struct RuntimeError {
   int code = 0;
   bool operator==(const RuntimeError&) const = default;
 };
+// The booth's own texts file was read at start: used (so many screens and lines), or
+// refused as a whole for its faults, each "FILE:LINE:COLUMN: what is wrong: what to do",
+// the built-in texts shown instead.
+struct TextsRead {
+  std::string file;
+  std::vector<std::string> faults;
+  int screens = 0;
+  int lines = 0;
+  bool operator==(const TextsRead&) const = default;
+};
 // The program ends with an exit status.
 struct Exit {
   int status = 0;
@@ -219,7 +232,7 @@ using Event =
     std::variant<ModeSet, BiosModeSet, DisplayBlanked, ScreenShown, MenuShown, PictureOpened,
                  PictureFailed, TextLineDrawn, PromptDrawn, KeyWaitBegins, KeyWaitEnds, KeyTaken,
                  ToneOn, ToneOff, FadeOutBegins, FadeOutEnds, NoticeShown, NoticeCleared,
-                 NoticeDropped, Beep, Restart, RuntimeError, Exit, PowerOff, KeyTyped, LimitReached,
-                 RunStarted, GuideSwitched, Spoken>;
+                 NoticeDropped, Beep, Restart, RuntimeError, TextsRead, Exit, PowerOff, KeyTyped,
+                 LimitReached, RunStarted, GuideSwitched, Spoken>;
 
 }  // namespace events

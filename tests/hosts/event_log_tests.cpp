@@ -37,11 +37,11 @@ const std::vector<LineCase>& LineCases() {
        R"({"t":1234,"event":"picture","name":"SEA.PCX","opened":1})"},
       {events::PictureFailed{"Logo.PCX", events::PictureFailure::Unrecorded},
        R"({"t":1234,"event":"picture","name":"Logo.PCX","opened":0})"},
-      {events::TextLineDrawn{25, 15, 14, 160, 114, 38, 1, {}},
+      {events::TextLineDrawn{25, 15, 14, 160, 114, 38, 1, {}, {}},
        R"({"t":1234,"event":"line","record":25,"fg":15,"bg":14,"x":160,"y":114,"bytes":38,"blink":1})"},
-      {events::TextLineDrawn{-1, 15, 8, 224, 304, 23, 0, {}},
+      {events::TextLineDrawn{-1, 15, 8, 224, 304, 23, 0, {}, {}},
        R"({"t":1234,"event":"line","record":-1,"fg":15,"bg":8,"x":224,"y":304,"bytes":23,"blink":0})"},
-      {events::PromptDrawn{0, 100}, R"({"t":1234,"event":"prompt","fg":0,"bg":100})"},
+      {events::PromptDrawn{0, 100, {}}, R"({"t":1234,"event":"prompt","fg":0,"bg":100})"},
       {events::KeyWaitBegins{events::Wait::MenuKey, 0},
        R"({"t":1234,"event":"key-wait-begin","wait":"menu"})"},
       {events::KeyWaitBegins{events::Wait::TicksOrKey, 20},
@@ -100,10 +100,10 @@ TEST(EventLogTest, WhatTheLogLeavesOutIsNotWrittenOrComesBackAsItsDefault) {
   EXPECT_EQ(ParseLogLine(*failed)->event,
             events::Event(events::PictureFailed{"SEA.PCX", events::PictureFailure::Unrecorded}));
   const auto line =
-      FormatLine(0, events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {160, 114, 472, 152}});
+      FormatLine(0, events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {160, 114, 472, 152}, "(1)"});
   ASSERT_TRUE(line);
   EXPECT_EQ(ParseLogLine(*line)->event,
-            events::Event(events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {}}));
+            events::Event(events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {}, {}}));
 }
 
 TEST(EventLogTest, TextIsEscapedAndUnescaped) {

@@ -165,7 +165,8 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
   }
   if (name == KindName(ev::PromptDrawn{})) {
     return ev::PromptDrawn{Narrow<std::uint8_t>(f.Number("fg")),
-                           Narrow<std::uint8_t>(f.Number("bg"))};
+                           Narrow<std::uint8_t>(f.Number("bg")),
+                           {}};
   }
   if (name == KindName(ev::KeyWaitBegins{}) || name == KindName(ev::KeyWaitEnds{})) {
     const std::string wait = f.Text("wait");
@@ -204,6 +205,13 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
   }
   if (name == KindName(ev::Restart{})) return ev::Restart{};
   if (name == KindName(ev::RuntimeError{})) return ev::RuntimeError{Narrow<int>(f.Number("code"))};
+  if (name == KindName(ev::TextsRead{})) {
+    if (f.Number("used") == 1) {
+      return ev::TextsRead{f.Text("file"), {}, Narrow<int>(f.Number("screens")),
+                           Narrow<int>(f.Number("lines"))};
+    }
+    return ev::TextsRead{f.Text("file"), {f.Text("first")}, 0, 0};
+  }
   if (name == KindName(ev::Exit{})) return ev::Exit{Narrow<int>(f.Number("status"))};
   if (name == KindName(ev::KeyTyped{})) return ev::KeyTyped{f.Text("key")};
   if (name == KindName(ev::LimitReached{})) return ev::LimitReached{f.Number("seconds")};

@@ -1,5 +1,5 @@
 # The tour tests run the built kiosk-tour, on the demo pictures when the build makes them.
-add_dependencies(tour_tests kiosk-tour)
+add_dependencies(tour_tests kiosk-tour kiosk-text)
 if(TARGET demo_pictures)
   add_dependencies(tour_tests demo_pictures)
 endif()

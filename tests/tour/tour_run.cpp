@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "kiosk/presentation/menus.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "support/event_log_reader.hpp"
 #include "support/test_machine.hpp"
 
@@ -71,13 +71,14 @@ std::string CopyOfDemo(const std::string& name) {
 }
 
 std::string WholeTreeKeys() {
+  const presentation::Booth& booth = presentation::BuiltInBooth();
   std::string keys;
-  char menuKey = '1';
-  for (const auto& menu : presentation::SubMenus) {
-    for (int i = 0; i < menu.itemCount; ++i) {
-      keys += std::string(1, menuKey) + " " + static_cast<char>(menu.items[i].key) + " Space ";
+  for (std::size_t i = 1; i < booth.screens.size(); ++i) {
+    if (!booth.screens[i].IsPage()) continue;
+    for (const std::string& key : presentation::KeysTo(booth, static_cast<int>(i))) {
+      keys += key + " ";
     }
-    ++menuKey;
+    keys += "Space ";
   }
   return keys + "Esc";
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "hosts/common/event_log.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/main_menu.hpp"
-#include "kiosk/presentation/menus.hpp"
 #include "kiosk/presentation/text_lines.hpp"
 #include "kiosk/presentation/texts.hpp"
 #include "support/test_machine.hpp"
@@ -26,6 +26,13 @@ namespace {
 using kiosk_test::All;
 using kiosk_test::Is;
 using tour_test::TourRun;
+
+// The record number of a built-in menu's item (counted from 0).
+int ItemRecord(const std::string& menu, int item) {
+  const presentation::Booth& booth = presentation::BuiltInBooth();
+  const presentation::BoothScreen& screen = booth.screens[presentation::FindScreen(booth, menu)];
+  return screen.lines[screen.items[item].line].number;
+}
 namespace events = events;
 
 namespace fs = std::filesystem;
@@ -125,11 +132,10 @@ TEST_F(TourTest, TapsOnItsCommandLineGoWhereTheirKeysGo) {
            std::to_string((panel.y1 + panel.y2) / 2) + " ";
   };
   const TourRun keys = tour_test::Tour("tap-keys", demo_, "2 x 1 1 Space Esc");
-  const TourRun taps =
-      tour_test::Tour("taps", demo_,
-                      tapOn(presentation::MainMenuItemRecords[1]) + "tap=0,0 " +
-                          tapOn(presentation::MainMenuItemRecords[0]) +
-                          tapOn(presentation::SubMenus[0].items[0].record) + "tap=5,5 Esc");
+  const TourRun taps = tour_test::Tour("taps", demo_,
+                                       tapOn(ItemRecord("MainMenu", 1)) + "tap=0,0 " +
+                                           tapOn(ItemRecord("MainMenu", 0)) +
+                                           tapOn(ItemRecord("GreetingMenu", 0)) + "tap=5,5 Esc");
   EXPECT_EQ(taps.status, 0) << taps.dir;
   EXPECT_EQ(screens(taps), screens(keys)) << taps.dir;
   EXPECT_EQ(screens(keys),
@@ -213,10 +219,8 @@ TEST_F(TourTest, ScreenshotsShowPanelsAndTextWhereTheTablePutsThem) {
   const TourRun& run = WholeTree();
   const std::string shots = run.dir + "/shots/";
   std::map<std::string, std::string> pictureOf;
-  for (const auto& menu : presentation::SubMenus)
-    pictureOf[std::string(menu.name)] = std::string(menu.picture);
-  for (const auto& page : presentation::Pages)
-    pictureOf[std::string(page.name)] = std::string(page.picture);
+  const presentation::Booth& booth = presentation::BuiltInBooth();
+  for (const auto& screen : booth.screens) pictureOf[screen.name] = screen.picture;
   int probed = 0;
   for (const std::string& file : tour_test::FilesIn(run.dir + "/shots")) {
     if (file == "contact.png") continue;
@@ -242,15 +246,10 @@ TEST_F(TourTest, ScreenshotsShowPanelsAndTextWhereTheTablePutsThem) {
         probe.ExpectOnly(224, 304, 407, 335, 15, 8, "the notice's text");
       }
     }
-    for (const auto& menu : presentation::SubMenus) {
-      if (menu.name != screen) continue;
-      for (int r = menu.firstRecord; r <= menu.lastRecord; ++r) probe.ExpectBoxed(r);
-      probe.ExpectPrompt(15, 100, 35);
-    }
-    for (const auto& page : presentation::Pages) {
-      if (page.name != screen) continue;
-      for (int r = page.firstRecord; r <= page.lastRecord; ++r) probe.ExpectBoxed(r);
-      probe.ExpectPrompt(page.promptFg, page.promptBg, 18);
+    for (const auto& shown : booth.screens) {
+      if (shown.name != screen || shown.name == "MainMenu") continue;
+      for (const auto& line : shown.lines) probe.ExpectBoxed(line.number);
+      probe.ExpectPrompt(shown.promptFg, shown.promptBg, shown.IsPage() ? 18 : 35);
     }
     ++probed;
   }

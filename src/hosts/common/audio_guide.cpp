@@ -39,24 +39,32 @@ void AudioGuide::Observe(const events::Event& event) {
         if constexpr (std::is_same_v<E, events::ScreenShown>) {
           voice_.Hush();
           script_.clear();
-          page_ = e.name.find("Page") != std::string::npos;  // GroupPage1, HistoryPage, ...
+          page_ = true;  // until the screen shows its menu: the booth's texts name screens freely
           notice_ = false;
           prompted_ = false;
         } else if constexpr (std::is_same_v<E, events::TextLineDrawn>) {
           if (e.blink != 0) return;
+          // The words the line was drawn from (the booth's texts when a file gave them), else
+          // its record decoded.
           if (e.record < 0) {
-            if (notice_) Add(texts_.notice);
+            if (notice_) Add(e.words.empty() ? texts_.notice : e.words);
+          } else if (!e.words.empty()) {
+            Add(e.words);
           } else if (static_cast<std::size_t>(e.record) < texts_.records.size()) {
             Add(texts_.records[static_cast<std::size_t>(e.record)]);
           }
         } else if constexpr (std::is_same_v<E, events::PromptDrawn>) {
           prompted_ = true;  // said once the screen's lines are, when its wait begins
+          prompt_ = e.words;
         } else if constexpr (std::is_same_v<E, events::MenuShown>) {
-          if (prompted_) Add(texts_.menuPrompt);
+          page_ = false;
+          if (prompted_) Add(prompt_.empty() ? texts_.menuPrompt : prompt_);
           if (e.otherKeysGoBack) Add(guide_phrases::kOtherKeysGoBack);
           prompted_ = false;
         } else if constexpr (std::is_same_v<E, events::KeyWaitBegins>) {
-          if (e.wait == events::Wait::TicksOrKey && page_ && prompted_) Add(texts_.pageEnd);
+          if (e.wait == events::Wait::TicksOrKey && page_ && prompted_) {
+            Add(prompt_.empty() ? texts_.pageEnd : prompt_);
+          }
           prompted_ = false;
         } else if constexpr (std::is_same_v<E, events::NoticeShown>) {
           // The notice is said at once, over whatever the menu was saying.

@@ -80,6 +80,7 @@ class AudioGuide {
   bool page_ = false;      // the screen shown is a page, not a menu
   bool notice_ = false;    // the warm-boot notice is up
   bool prompted_ = false;  // the screen's bottom prompt is drawn and not yet said
+  std::string prompt_;     // that prompt's words, when the event carries them
   int rate_ = kGuideDefaultRate;
   int volume_ = kGuideDefaultVolume;
   std::vector<std::string> script_;

@@ -36,6 +36,7 @@ constexpr std::array<std::string_view, std::variant_size_v<ev::Event>> kKindName
     "beep",            // Beep
     "restart",         // Restart
     "runtime-error",   // RuntimeError
+    "texts",           // TextsRead
     "exit",            // Exit
     "",                // PowerOff
     "key-typed",       // KeyTyped
@@ -195,6 +196,16 @@ struct Formatter {
   }
   std::optional<std::string> operator()(const ev::Beep& e) const {
     return Start(KindOf<ev::Beep>()).Number("hz", e.hz).Number("ms", e.ms).Done();
+  }
+  std::optional<std::string> operator()(const ev::TextsRead& e) const {
+    Line line = Start(KindOf<ev::TextsRead>());
+    line.Text("file", e.file).Number("used", e.faults.empty() ? 1 : 0);
+    if (e.faults.empty()) {
+      line.Number("screens", e.screens).Number("lines", e.lines);
+    } else {
+      line.Number("faults", static_cast<int>(e.faults.size())).Text("first", e.faults.front());
+    }
+    return line.Done();
   }
   std::optional<std::string> operator()(const ev::Restart&) const {
     return Start(KindOf<ev::Restart>()).Done();

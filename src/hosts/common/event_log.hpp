@@ -19,6 +19,7 @@
 //   beep            hz, ms                     (Beep)
 //   restart                                    (Restart)
 //   runtime-error   code                       (RuntimeError)
+//   texts           file, used: 1 and screens, lines; or 0 and faults, first (TextsRead)
 //   exit            status                     (Exit)
 //   key-typed       key                        (KeyTyped)
 //   limit           seconds                    (LimitReached)
@@ -28,8 +29,9 @@
 //
 // Left out: MenuShown (its items are already there as line events), ToneOn (the tone line
 // says it all when the tone ends) and PowerOff (its cause is logged: exit, restart, limit);
-// and the fields a line does not carry: a text line's area, why a picture failed. A line
-// read back (by the tests' reader) gives those their defaults (PictureFailure::Unrecorded).
+// and the fields a line does not carry: a text line's area, the words of lines and prompts,
+// every fault of a texts file but the first, why a picture failed. A line read back (by the
+// tests' reader) gives those their defaults (PictureFailure::Unrecorded).
 #pragma once
 
 #include <cstdint>

@@ -103,10 +103,30 @@ Module.kiosk = (function () {
   // main. Without that folder the demo pictures (preloaded into /demo) are shown.
   let directory = '/demo';
   const pictureFolder = folder || 'pictures';
+  // In the editor page (editor.html), ?editor=1 runs the kiosk on the files of the page
+  // around it: the exhibitor's pictures and the texts being edited.
+  let editorFiles = null;
+  try {
+    if (params.get('editor') === '1' && window.parent !== window) {
+      editorFiles = window.parent.kioskEditorFiles || null;
+    }
+  } catch {
+    editorFiles = null;  // a page of another site
+  }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('pictures');
     (async function () {
+      if (typeof editorFiles === 'function') {
+        FS.mkdir('/editor');
+        // Not a destructuring for-of: Debian's emscripten mangles one when it minifies.
+        editorFiles().forEach((bytes, name) => {
+          const plain = /^[^/\\]+$/.test(name) && !name.startsWith('.');
+          if (plain) FS.writeFile('/editor/' + name, bytes);
+        });
+        directory = '/editor';
+        return;
+      }
       const response = await fetch(pictureFolder + '/index.json', { cache: 'no-cache' });
       if (!response.ok) {
         if (folder) say('No picture list in ' + folder + '/; showing the demo pictures.');
@@ -182,6 +202,15 @@ Module.kiosk = (function () {
     tone,
     event(name, line) {
       if (logging) console.log(line);
+      // A refused texts file is said on the page, as the kiosk says it on standard error.
+      if (name === 'texts') {
+        const texts = JSON.parse(line);
+        if (!texts.used) {
+          const faults = `${texts.faults} fault${texts.faults === 1 ? '' : 's'}`;
+          say(`${texts.file} is refused (${faults}; the first: ${texts.first}); ` +
+              'showing the built-in texts.');
+        }
+      }
       window.dispatchEvent(new CustomEvent('kiosk-event', { detail: { name, line } }));
     },
     powerOff(status) {

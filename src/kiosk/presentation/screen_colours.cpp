@@ -4,8 +4,7 @@
 #include <cctype>
 
 #include "kiosk/display/panel.hpp"
-#include "kiosk/presentation/main_menu.hpp"
-#include "kiosk/presentation/menus.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
 #include "kiosk/presentation/snowfall.hpp"
 #include "kiosk/presentation/text_lines.hpp"
@@ -33,19 +32,25 @@ std::string LineName(int record) {
   return "text line " + std::to_string(record);
 }
 
-void AddBoxedLines(ScreenColours& screen, int first, int last) {
+void AddLines(ScreenColours& screen, const BoothScreen& source) {
+  std::size_t next = 0;
+  if (source.hasTitle && !source.lines.empty()) {
+    const BoothLine& title = source.lines[next++];
+    AddText(screen, LineName(title.number), title.line.fg, title.line.bg);
+  }
   AddStyle(screen, BoxedLineStyle);
-  for (int record = first; record <= last; ++record) {
-    AddText(screen, LineName(record), TextLines[record].fg, TextLines[record].bg);
+  for (; next < source.lines.size(); ++next) {
+    const BoothLine& line = source.lines[next];
+    AddText(screen, LineName(line.number), line.line.fg, line.line.bg);
   }
 }
 
 // A chosen item blinks: its text on the chosen style's face, then on the boxed line's.
-void AddChosen(ScreenColours& screen, int record) {
+void AddChosen(ScreenColours& screen, const BoothLine& line) {
   AddStyle(screen, ChosenItemStyle);
-  const std::string what = LineName(record) + " when chosen";
-  AddText(screen, what, TextLines[record].fg, PanelStyleValues[ChosenItemStyle].fill);
-  AddText(screen, what, TextLines[record].fg, PanelStyleValues[BoxedLineStyle].fill);
+  const std::string what = LineName(line.number) + " when chosen";
+  AddText(screen, what, line.line.fg, PanelStyleValues[ChosenItemStyle].fill);
+  AddText(screen, what, line.line.fg, PanelStyleValues[BoxedLineStyle].fill);
 }
 
 void Finish(ScreenColours& screen) {
@@ -55,35 +60,21 @@ void Finish(ScreenColours& screen) {
                        screen.indices.end());
 }
 
-ScreenColours MainMenuColours() {
-  ScreenColours screen{MainMenuName, MainMenuPicture, {}, {}};
-  AddText(screen, "the prompt at the bottom", MenuPromptFg, MenuPromptBg);
-  const TextLine& title = TextLines[MainMenuTitleRecord];
-  AddText(screen, LineName(MainMenuTitleRecord), title.fg, title.bg);
-  AddBoxedLines(screen, MainMenuFirstBoxedRecord, MainMenuLastBoxedRecord);
-  for (std::uint8_t record : MainMenuItemRecords) AddChosen(screen, record);
-  AddStyle(screen, SnowBoxStyle);
-  screen.indices.insert(screen.indices.end(),
-                        {SnowEraseColour, SmallFlakeColour, MediumFlakeColour, LargeFlakeColour});
-  AddStyle(screen, NoticePanelStyle);
-  AddText(screen, "the warm-boot notice", NoticeLine.fg, NoticeLine.bg);
-  Finish(screen);
-  return screen;
-}
-
-ScreenColours SubMenuColours(const SubMenuScreen& menu) {
-  ScreenColours screen{menu.name, menu.picture, {}, {}};
-  AddText(screen, "the prompt at the bottom", MenuPromptFg, MenuPromptBg);
-  AddBoxedLines(screen, menu.firstRecord, menu.lastRecord);
-  for (int i = 0; i < menu.itemCount; ++i) AddChosen(screen, menu.items[i].record);
-  Finish(screen);
-  return screen;
-}
-
-ScreenColours PageColours(const PageScreen& page) {
-  ScreenColours screen{page.name, page.picture, {}, {}};
-  AddBoxedLines(screen, page.firstRecord, page.lastRecord);
-  AddText(screen, "the prompt at the bottom", page.promptFg, page.promptBg);
+// The main menu's snow and notice stand over its lines; a page's prompt comes last.
+ScreenColours ColoursOf(const BoothScreen& source, bool mainMenu) {
+  ScreenColours screen{source.name, source.picture, {}, {}};
+  const char* prompt = "the prompt at the bottom";
+  if (!source.IsPage()) AddText(screen, prompt, source.promptFg, source.promptBg);
+  AddLines(screen, source);
+  for (const BoothItem& item : source.items) AddChosen(screen, source.lines[item.line]);
+  if (mainMenu) {
+    AddStyle(screen, SnowBoxStyle);
+    screen.indices.insert(screen.indices.end(),
+                          {SnowEraseColour, SmallFlakeColour, MediumFlakeColour, LargeFlakeColour});
+    AddStyle(screen, NoticePanelStyle);
+    AddText(screen, "the warm-boot notice", NoticeLine.fg, NoticeLine.bg);
+  }
+  if (source.IsPage()) AddText(screen, prompt, source.promptFg, source.promptBg);
   Finish(screen);
   return screen;
 }
@@ -98,9 +89,10 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::vector<ScreenColours> AllScreenColours() {
-  std::vector<ScreenColours> screens = {MainMenuColours()};
-  for (const SubMenuScreen& menu : SubMenus) screens.push_back(SubMenuColours(menu));
-  for (const PageScreen& page : Pages) screens.push_back(PageColours(page));
+  std::vector<ScreenColours> screens;
+  for (int index : ScreensInCheckOrder(CurrentBooth())) {
+    screens.push_back(ColoursOf(CurrentBooth().screens[index], index == 0));
+  }
   return screens;
 }
 

@@ -18,13 +18,14 @@ struct TextColours {
 };
 
 struct ScreenColours {
-  std::string_view name;
-  std::string_view picture;
+  std::string name;
+  std::string picture;
   std::vector<TextColours> texts;
   std::vector<std::uint8_t> indices;  // ascending, each once
 };
 
-// Every screen: the main menu, then the sub-menus and the pages in table order.
+// Every screen of the current booth: the main menu, then the menus and the pages in table
+// order.
 std::vector<ScreenColours> AllScreenColours();
 
 // The screen of that name, or whose picture has that file name (in any letter case); an

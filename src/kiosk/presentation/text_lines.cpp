@@ -1,5 +1,7 @@
 #include "kiosk/presentation/text_lines.hpp"
 
+#include <string>
+
 #include "events/events.hpp"
 #include "kiosk/display/panel.hpp"
 #include "kiosk/hangul/text_renderer.hpp"
@@ -37,12 +39,12 @@ events::Box TextBox(const TextLine& record) {
 
 // Lets a host, a log reader and the tour's contrast check see every line as it is drawn,
 // with the colours it is drawn in.
-void PublishLine(const TextLine& record, int number, std::uint8_t bg, const events::Box& box,
-                 std::uint8_t blinkStep = 0) {
+void PublishLine(const TextLine& record, int number, std::string_view words, std::uint8_t bg,
+                 const events::Box& box, std::uint8_t blinkStep = 0) {
   pc::Publish(events::TextLineDrawn{static_cast<std::int16_t>(number), record.fg, bg,
                                     static_cast<std::int16_t>(record.col * GridColumn),
                                     static_cast<std::int16_t>(record.row * GridRow),
-                                    record.text.length, blinkStep, box});
+                                    record.text.length, blinkStep, box, std::string(words)});
 }
 
 }  // namespace
@@ -56,17 +58,17 @@ Rectangle BoxedLinePanel(const TextLine& record) {
           static_cast<std::int16_t>(y + BoxedLineHeight)};
 }
 
-void DrawTextLine(const TextLine& record, int number) {
-  PublishLine(record, number, record.bg, TextBox(record));
+void DrawTextLine(const TextLine& record, int number, std::string_view words) {
+  PublishLine(record, number, words, record.bg, TextBox(record));
   SetColours(record.fg, record.bg);
   hangul::DrawText(static_cast<std::int16_t>(record.col * GridColumn),
                    static_cast<std::int16_t>(record.row * GridRow), record.rowDelay, record.text);
   pc::console::Delay(record.afterDelay);
 }
 
-void DrawBoxedLine(const TextLine& record, int number) {
+void DrawBoxedLine(const TextLine& record, int number, std::string_view words) {
   const Rectangle panel = BoxedLinePanel(record);
-  PublishLine(record, number, record.bg, BoxOf(panel));
+  PublishLine(record, number, words, record.bg, BoxOf(panel));
   display::DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, PanelStyles[BoxedLineStyle]);
   SetColours(record.fg, record.bg);
   hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),
@@ -75,11 +77,11 @@ void DrawBoxedLine(const TextLine& record, int number) {
   pc::console::Delay(record.afterDelay);
 }
 
-void BlinkBoxedLine(const TextLine& record, int number) {
+void BlinkBoxedLine(const TextLine& record, int number, std::string_view words) {
   const Rectangle panel = BoxedLinePanel(record);
   for (std::uint8_t step = 1; step <= kBlinkSteps; ++step) {
     const display::PanelStyle& style = PanelStyles[step == 2 ? BoxedLineStyle : ChosenItemStyle];
-    if (step < 3) PublishLine(record, number, style.fill, BoxOf(panel), step);
+    if (step < 3) PublishLine(record, number, words, style.fill, BoxOf(panel), step);
     display::DrawPanel(panel.x1, panel.y1, panel.x2, panel.y2, style);
     SetColours(record.fg, style.fill);
     hangul::DrawText(static_cast<std::int16_t>(panel.x1 + BoxedTextInset),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "kiosk/hangul/johab_string.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
@@ -19,12 +20,13 @@ inline constexpr std::uint8_t BoxedLineStyle = 1;
 inline constexpr std::uint8_t ChosenItemStyle = 2;
 inline constexpr std::uint16_t BlinkStepMs = 90;
 
-// Each draw publishes the line's event; number is the record's index in TextLines, or
-// NotARecord for a line built elsewhere (the warm-boot notice).
+// Each draw publishes the line's event with its words as written; number is the line's
+// number among the booth's lines, or NotARecord for a line of no screen (the warm-boot
+// notice).
 inline constexpr int NotARecord = -1;
-void DrawTextLine(const TextLine& record, int number);
-void DrawBoxedLine(const TextLine& record, int number);
-void BlinkBoxedLine(const TextLine& record, int number);
+void DrawTextLine(const TextLine& record, int number, std::string_view words = {});
+void DrawBoxedLine(const TextLine& record, int number, std::string_view words = {});
+void BlinkBoxedLine(const TextLine& record, int number, std::string_view words = {});
 
 // The panel a boxed line stands on: (x, y) to (x + (n + 1) * 8, y + 38), n its byte length.
 Rectangle BoxedLinePanel(const TextLine& record);

@@ -174,8 +174,9 @@ constexpr std::array<TextLine, TextLineCount> TextLines = Lines();
 constexpr std::array<TextLineSpelling, TextLineCount> TextLineSpellings = Spellings();
 
 constexpr hangul::JohabString MenuPromptText =
-    hangul::Johab(u8"원하시는 번호의 키를 눌러만 주세요!");
-constexpr hangul::JohabString PageEndText = hangul::Johab(u8"아무키나 누르세용!");
+    hangul::johab_detail::Encode(MenuPromptWords.data(), MenuPromptWords.size());
+constexpr hangul::JohabString PageEndText =
+    hangul::johab_detail::Encode(PageEndWords.data(), PageEndWords.size());
 static_assert(MenuPromptText.length == 35, "the menu prompt is 35 bytes");
 static_assert(PageEndText.length == 18, "the page-end prompt is 18 bytes");
 

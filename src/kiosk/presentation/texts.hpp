@@ -36,12 +36,15 @@ struct TextLineSpelling {
 
 extern const std::array<TextLineSpelling, TextLineCount> TextLineSpellings;
 
-// The bottom prompts.
+// The bottom prompts, and as they are written.
 extern const hangul::JohabString MenuPromptText;  // 35 bytes
 extern const hangul::JohabString PageEndText;     // 18 bytes
+inline constexpr std::u8string_view MenuPromptWords = u8"원하시는 번호의 키를 눌러만 주세요!";
+inline constexpr std::u8string_view PageEndWords = u8"아무키나 누르세용!";
 
 // The warm-boot notice's line over the snow box, drawn at whatever text scale the menu left.
 inline constexpr TextLine NoticeLine{
     28, 16, 15, 8, 0, 0, hangul::JohabOfLength<23>(u8"웜부팅 방지 장치. 메롱~")};
+inline constexpr std::u8string_view NoticeWords = u8"웜부팅 방지 장치. 메롱~";
 
 }  // namespace presentation

@@ -3,6 +3,7 @@
 #include "events/events.hpp"
 #include "kiosk/display/panel.hpp"
 #include "kiosk/hangul/johab_encoding.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
 #include "kiosk/presentation/text_lines.hpp"
 #include "kiosk/presentation/texts.hpp"
@@ -29,7 +30,10 @@ std::uint8_t noticeActive = 0;
 void ShowNotice() {
   pc::Publish(events::NoticeShown{});
   display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[NoticePanelStyle]);
-  DrawTextLine(NoticeLine, NotARecord);
+  const BoothText& notice = CurrentBooth().notice;
+  TextLine line = NoticeLine;
+  line.text = notice.text;
+  DrawTextLine(line, NotARecord, notice.words);
   WaitTicksOrKey(NoticeHoldUnits);
   display::DrawPanel(SnowBox.x1, SnowBox.y1, SnowBox.x2, SnowBox.y2, PanelStyles[SnowBoxStyle]);
   pc::Publish(events::NoticeCleared{});

@@ -45,7 +45,7 @@ TEST(SdlGuideTest, AShownLineIsSpokenInKoreanOfAPlausibleLength) {
       pc::console::Delay(2500);
       EXPECT_FALSE(hosts::sdl::SpeakerDeviceOpen()) << "open while nothing sounds";
       pc::Publish(events::ScreenShown{"MainMenu", "SEA.PCX"});
-      pc::Publish(events::TextLineDrawn{0, 15, 80, 0, 0, 41, 0, {}});
+      pc::Publish(events::TextLineDrawn{0, 15, 80, 0, 0, 41, 0, {}, {}});
       for (int ms = 0; ms < 8000; ms += 100) pc::console::Delay(100);
       EXPECT_FALSE(hosts::sdl::SpeakerDeviceOpen()) << "open a second after the speech";
     }

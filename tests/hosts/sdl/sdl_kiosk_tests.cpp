@@ -20,6 +20,7 @@
 #include "hosts/sdl/sdl_speaker.hpp"
 #include "hosts/sdl/window_open_guard.hpp"
 #include "hosts/sdl/x11_session.hpp"
+#include "kiosk/presentation/booth.hpp"
 #include "kiosk/presentation/main_menu.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
 #include "kiosk/presentation/text_lines.hpp"
@@ -31,6 +32,12 @@
 #include "x_session.hpp"
 
 namespace {
+
+// The line of the built-in main menu's item (counted from 0).
+const presentation::TextLine& MainMenuItem(int item) {
+  const presentation::BoothScreen& menu = presentation::BuiltInBooth().screens[0];
+  return menu.lines[menu.items[item].line].line;
+}
 
 namespace fs = std::filesystem;
 using host_test::ChildOptions;
@@ -262,8 +269,7 @@ TEST_F(SdlKioskTest, AClickOnAMenuItemOpensItsSubMenuAndAClickBesideItGoesBack) 
   auto kiosk = StartKiosk(x, pictures);
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
   // The picture stands twice its size at (160, 20) of the 1600 x 1000 screen.
-  const presentation::Rectangle item =
-      presentation::BoxedLinePanel(presentation::TextLines[presentation::MainMenuItemRecords[1]]);
+  const presentation::Rectangle item = presentation::BoxedLinePanel(MainMenuItem(1));
   std::this_thread::sleep_for(kSettle);
   ASSERT_TRUE(x.Click(160 + item.x1 + item.x2, 20 + item.y1 + item.y2));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));

@@ -272,7 +272,8 @@ TEST_F(TextLineDrawingTest, BoxedLineStandsOnItsPanelWithItsTextInsetByFour) {
   // What the line tells the host: its record, colours, start, length and panel.
   const auto drawn = kiosk_test::All<events::TextLineDrawn>(Events());
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].e, (events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {160, 114, 472, 152}}));
+  EXPECT_EQ(drawn[0].e,
+            (events::TextLineDrawn{1, 15, 1, 160, 114, 38, 0, {160, 114, 472, 152}, {}}));
   // Panel (160, 114)-(472, 152) in style 1: light 9 top and left, dark 8 bottom and right.
   struct Probe {
     int x, y;

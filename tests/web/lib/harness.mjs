@@ -87,7 +87,7 @@ export async function launchChromium(executablePath) {
 
 // Kept in the page from its start: every event of the kiosk, and at each key wait the
 // canvas as it is then, with the name of the screen the tour would give it.
-function recordInPage() {
+export function recordInPage() {
   window.kioskRecord = { events: [], shots: [], screen: 'Start', beforeNotice: '' };
   window.addEventListener('kiosk-event', (event) => {
     const record = window.kioskRecord;
