@@ -159,7 +159,7 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
 // differences are and the branches that pick them out cost nothing, as they do not in a
 // real snowfall.
 void BM_ScaleSnowDifferences(benchmark::State& state) {
-  const hosts::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
+  const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
                                         static_cast<int>(state.range(0)) * kHeight / kWidth};
   constexpr presentation::Rectangle kBox = presentation::SnowBox;
   constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
@@ -180,13 +180,13 @@ void BM_ScaleSnowDifferences(benchmark::State& state) {
   hosts::ColourLookup lookup;
   hosts::MakeColourLookup(lookup);
   std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
-  std::vector<hosts::sdl::Rect> drawn;
+  std::vector<hosts::Rect> drawn;
   int next = 1;
   for (auto _ : state) {
     drawn.clear();
     hosts::sdl::ScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
                                  placement, window.data(), placement.width, rows.data(),
-                                 hosts::sdl::Span{kLeft, kBoxWidth}, drawn);
+                                 hosts::Span{kLeft, kBoxWidth}, drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
     next = (next + 1) % static_cast<int>(frames.size());

@@ -34,7 +34,7 @@
 
 #include "hosts/common/frame.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 #include "hosts/sdl/sdl_display.hpp"
 #include "kiosk/display/display_start.hpp"
@@ -118,7 +118,7 @@ bool PresentAsBefore(LastFrame& last) {
   last.converted.resize(bytes);
   hosts::ConvertIndexed(memory, screen.width, screen.height, last.converted.data());
   hosts::sdl::ScaleNearest(last.converted.data(), screen.width, screen.height,
-                           hosts::sdl::FitPicture(surface->w, surface->h, screen.width),
+                           hosts::FitPicture(surface->w, surface->h, screen.width),
                            static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
   SDL_UpdateWindowSurface(window);
   last.colours = pc::dac::Colours();

@@ -124,6 +124,7 @@ extern "C" const char* __lsan_default_suppressions() {
 SdlHostOptions SdlHostOptionsFromEnvironment() {
   SdlHostOptions options;
   options.windowed = SettingOn("KIOSK_WINDOWED");
+  options.wholeMultiples = SettingOn("KIOSK_WHOLE_MULTIPLES");
   options.reportStartup = SettingOn("KIOSK_REPORT_STARTUP");
   return options;
 }
@@ -162,6 +163,7 @@ bool SdlHost::Open() {
     SDL_Quit();
     return false;
   }
+  sdl::SetScaling(options_.wholeMultiples ? Scaling::WholeMultiples : Scaling::Sharp);
   SDL_StopTextInput();
   if (!options_.windowed) {
     sdl::WatchForCoveringWindows(sdl::DisplayWindow());
@@ -388,7 +390,7 @@ void SdlHost::ReportStartup() {
 }
 
 void SdlHost::Tap(float fx, float fy) {
-  const std::optional<sdl::ScreenPoint> point = sdl::ScreenPointAt(fx, fy);
+  const std::optional<ScreenPoint> point = sdl::ScreenPointAt(fx, fy);
   if (!point) return;
   tapKeys_.Type(point->x, point->y);
 }

@@ -4,6 +4,8 @@
 //
 // Host settings, read from the environment (the kiosk program itself reads none):
 //   KIOSK_WINDOWED=1        an ordinary, resizable window instead of the whole display
+//   KIOSK_WHOLE_MULTIPLES=1 the picture at the largest whole multiple of its size that fits,
+//                           instead of filling the screen's height (sharply scaled)
 //   KIOSK_REPORT_STARTUP=1  one line on standard error with the milliseconds from the
 //                           process's start to the first frame on the screen, and one to
 //                           the first frame that shows the first picture loaded (SEA.PCX)
@@ -29,6 +31,7 @@ namespace hosts {
 struct SdlHostOptions {
   std::string directory = ".";  // the pictures and font files
   bool windowed = false;
+  bool wholeMultiples = false;
   bool reportStartup = false;
   bool booth = false;  // the program's end powers the machine on again
 };

@@ -1,0 +1,257 @@
+#include "hosts/common/sharp_scaler.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace hosts {
+
+namespace {
+
+// Weights are fractions of kOne; a tap of kOne copies its pixel exactly.
+constexpr int kWeightBits = 12;
+constexpr std::uint32_t kOne = 1u << kWeightBits;
+
+// The filter along one direction: for each output index the source indices it covers (from
+// first, as many as it has weights) and the share of each; for each source index the output
+// indices whose filter takes it in.
+struct Taps {
+  int outSize = -1;
+  int sourceSize = -1;
+  std::vector<int> first;
+  std::vector<int> offset;  // output o's weights are weights[offset[o] .. offset[o + 1])
+  std::vector<std::uint16_t> weights;
+  std::vector<int> reachFirst;
+  std::vector<int> reachEnd;
+  int widest = 1;  // the most weights of any output index
+};
+
+// Output index o covers [o * sourceSize, (o + 1) * sourceSize) and source index s covers
+// [s * outSize, (s + 1) * outSize), both in units of 1 / (outSize * sourceSize) of the whole:
+// the overlap of the two is the share of s in o. Enlarging by a whole multiple first changes
+// nothing in these shares (a block covers what its pixel covered), so they are computed
+// straight from the source.
+const Taps& TapsFor(Taps& taps, int outSize, int sourceSize) {
+  if (taps.outSize == outSize && taps.sourceSize == sourceSize) return taps;
+  taps.outSize = outSize;
+  taps.sourceSize = sourceSize;
+  taps.first.assign(static_cast<std::size_t>(outSize), 0);
+  taps.offset.assign(static_cast<std::size_t>(outSize) + 1, 0);
+  taps.weights.clear();
+  taps.reachFirst.assign(static_cast<std::size_t>(sourceSize), outSize);
+  taps.reachEnd.assign(static_cast<std::size_t>(sourceSize), 0);
+  taps.widest = 1;
+  const long long out = outSize, src = sourceSize;
+  for (int o = 0; o < outSize; ++o) {
+    const long long from = o * src, to = (o + 1) * src;
+    const int sFirst = static_cast<int>(from / out);
+    const int sEnd = static_cast<int>((to + out - 1) / out);
+    taps.first[o] = sFirst;
+    taps.offset[o] = static_cast<int>(taps.weights.size());
+    std::uint32_t sum = 0;
+    std::size_t largest = taps.weights.size();
+    for (int s = sFirst; s < sEnd; ++s) {
+      const long long overlap = std::min(to, (s + 1) * out) - std::max(from, s * out);
+      const auto weight = static_cast<std::uint16_t>((overlap * kOne + src / 2) / src);
+      if (largest == taps.weights.size() || weight > taps.weights[largest]) {
+        largest = taps.weights.size();
+      }
+      taps.weights.push_back(weight);
+      sum += weight;
+      taps.reachFirst[s] = std::min(taps.reachFirst[s], o);
+      taps.reachEnd[s] = std::max(taps.reachEnd[s], o + 1);
+    }
+    // Rounding's remainder goes to the largest share, so that the shares make one exactly.
+    taps.weights[largest] = static_cast<std::uint16_t>(taps.weights[largest] + kOne - sum);
+    taps.widest = std::max(taps.widest, sEnd - sFirst);
+  }
+  taps.offset[outSize] = static_cast<int>(taps.weights.size());
+  return taps;
+}
+
+const Taps& Across(int outWidth, int sourceWidth) {
+  static Taps taps;
+  return TapsFor(taps, outWidth, sourceWidth);
+}
+
+const Taps& Down(int outHeight, int sourceHeight) {
+  static Taps taps;
+  return TapsFor(taps, outHeight, sourceHeight);
+}
+
+// A 0x00RRGGBB pixel with its channels 21 bits apart, so that one multiplication weighs all
+// three and sums of weighted channels (at most 255 x kOne) do not run into each other.
+std::uint64_t Spread(std::uint32_t c) {
+  return (c & 0xFFu) | (static_cast<std::uint64_t>(c & 0xFF00u) << 13) |
+         (static_cast<std::uint64_t>(c & 0xFF0000u) << 26);
+}
+
+constexpr std::uint64_t kHalf = (1ull << (kWeightBits - 1)) | (1ull << (kWeightBits - 1 + 21)) |
+                                (1ull << (kWeightBits - 1 + 42));
+
+// A weighted sum of spread pixels back to 0x00RRGGBB, each channel rounded.
+std::uint32_t Gather(std::uint64_t sum) {
+  sum += kHalf;
+  return static_cast<std::uint32_t>((sum >> kWeightBits) & 0xFF) |
+         static_cast<std::uint32_t>((sum >> (kWeightBits + 21 - 8)) & 0xFF00) |
+         static_cast<std::uint32_t>((sum >> (kWeightBits + 42 - 16)) & 0xFF0000);
+}
+
+// Output column o (of the placement) of a source row already through the colours.
+std::uint32_t Across(const std::uint32_t* row, const Taps& across, int o) {
+  const int begin = across.offset[o], end = across.offset[o + 1];
+  const std::uint32_t* from = row + across.first[o];
+  if (end - begin == 1) return from[0];
+  std::uint64_t sum = 0;
+  for (int i = begin; i < end; ++i) sum += Spread(from[i - begin]) * across.weights[i];
+  return Gather(sum);
+}
+
+// Output column o of source row r of the indexed picture.
+std::uint32_t AcrossIndexed(const std::uint8_t* row, const ColourLookup& lookup, const Taps& across,
+                            int o) {
+  const int begin = across.offset[o], end = across.offset[o + 1];
+  const std::uint8_t* from = row + across.first[o];
+  if (end - begin == 1) return lookup[from[0]];
+  std::uint64_t sum = 0;
+  for (int i = begin; i < end; ++i) sum += Spread(lookup[from[i - begin]]) * across.weights[i];
+  return Gather(sum);
+}
+
+// The placement's output columns and rows inside the clip: [x0, x1) x [y0, y1), relative to
+// the placement.
+struct Window {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Window Visible(const Placement& placement, const Rect& clip) {
+  Window w;
+  w.x0 = std::max(0, clip.x - placement.x);
+  w.x1 = std::min(placement.width, clip.x + clip.width - placement.x);
+  w.y0 = std::max(0, clip.y - placement.y);
+  w.y1 = std::min(placement.height, clip.y + clip.height - placement.y);
+  return w;
+}
+
+}  // namespace
+
+void SharpScale(const std::uint8_t* picture, const ColourLookup& lookup, int sourceWidth,
+                int sourceHeight, const Placement& placement, const Rect& clip,
+                std::uint32_t* destination, int destinationPitch) {
+  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
+    return;
+  }
+  const Window w = Visible(placement, clip);
+  if (w.Empty()) return;
+  const Taps& across = Across(placement.width, sourceWidth);
+  const Taps& down = Down(placement.height, sourceHeight);
+  // Source rows filtered across, kept in a ring while the output rows below still take them.
+  const int slots = down.widest + 1;
+  const int span = w.x1 - w.x0;
+  static std::vector<std::uint32_t> converted;
+  static std::vector<std::uint32_t> ring;
+  static std::vector<int> ringRow;
+  converted.resize(static_cast<std::size_t>(sourceWidth));
+  ring.resize(static_cast<std::size_t>(slots) * span);
+  ringRow.assign(static_cast<std::size_t>(slots), -1);
+  static std::vector<const std::uint32_t*> rows;
+  rows.resize(static_cast<std::size_t>(down.widest));
+  auto rowAcross = [&](int r) -> const std::uint32_t* {
+    std::uint32_t* slot = ring.data() + static_cast<std::ptrdiff_t>(r % slots) * span;
+    if (ringRow[r % slots] == r) return slot;
+    ringRow[r % slots] = r;
+    ConvertThrough(lookup, picture + static_cast<std::ptrdiff_t>(r) * sourceWidth,
+                   static_cast<std::size_t>(sourceWidth), converted.data());
+    for (int o = w.x0; o < w.x1; ++o) slot[o - w.x0] = Across(converted.data(), across, o);
+    return slot;
+  };
+  for (int oy = w.y0; oy < w.y1; ++oy) {
+    std::uint32_t* to = destination +
+                        static_cast<std::ptrdiff_t>(placement.y + oy) * destinationPitch +
+                        placement.x + w.x0;
+    const int begin = down.offset[oy], end = down.offset[oy + 1];
+    const int top = down.first[oy];
+    if (end - begin == 1) {
+      std::memcpy(to, rowAcross(top), static_cast<std::size_t>(span) * sizeof(std::uint32_t));
+      continue;
+    }
+    const int count = end - begin;
+    for (int i = 0; i < count; ++i) rows[i] = rowAcross(top + i);
+    for (int x = 0; x < span; ++x) {
+      std::uint64_t sum = 0;
+      for (int i = 0; i < count; ++i) sum += Spread(rows[i][x]) * down.weights[begin + i];
+      to[x] = Gather(sum);
+    }
+  }
+}
+
+void SharpScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown,
+                           const ColourLookup& lookup, int sourceWidth, int sourceHeight,
+                           const Placement& placement, const Rect& clip, std::uint32_t* destination,
+                           int destinationPitch, const std::uint8_t* changedRows, Span columns,
+                           std::vector<Rect>& drawn) {
+  if (sourceWidth <= 0 || sourceHeight <= 0 || placement.width <= 0 || placement.height <= 0) {
+    return;
+  }
+  const Window w = Visible(placement, clip);
+  if (w.Empty()) return;
+  const Taps& across = Across(placement.width, sourceWidth);
+  const Taps& down = Down(placement.height, sourceHeight);
+  const int from = std::clamp(columns.first, 0, sourceWidth);
+  const int end = std::clamp(columns.first + columns.count, from, sourceWidth);
+  // The output pixel (ox, oy) of the placement, filtered across each source row it takes in
+  // and then down, rounded as SharpScale rounds, so that both draw the same pixels.
+  auto pixel = [&](int ox, int oy) {
+    const int begin = down.offset[oy], stop = down.offset[oy + 1];
+    const std::uint8_t* row = picture + static_cast<std::ptrdiff_t>(down.first[oy]) * sourceWidth;
+    if (stop - begin == 1) return AcrossIndexed(row, lookup, across, ox);
+    std::uint64_t sum = 0;
+    for (int i = begin; i < stop; ++i, row += sourceWidth) {
+      sum += Spread(AcrossIndexed(row, lookup, across, ox)) * down.weights[i];
+    }
+    return Gather(sum);
+  };
+  for (int y = 0; y < sourceHeight; ++y) {
+    if (changedRows[y] == 0) continue;
+    const int top = std::max(down.reachFirst[y], w.y0);
+    const int bottom = std::min(down.reachEnd[y], w.y1);
+    const std::uint8_t* now = picture + static_cast<std::ptrdiff_t>(y) * sourceWidth;
+    std::uint8_t* was = shown + static_cast<std::ptrdiff_t>(y) * sourceWidth;
+    int left = w.x1, right = w.x0;
+    int firstChanged = end, lastChanged = from - 1;
+    for (int x = from; x < end; ++x) {
+      if (now[x] == was[x]) continue;
+      firstChanged = std::min(firstChanged, x);
+      lastChanged = x;
+      const int x0 = std::max(across.reachFirst[x], w.x0);
+      const int x1 = std::min(across.reachEnd[x], w.x1);
+      if (x0 >= x1 || top >= bottom) continue;
+      left = std::min(left, x0);
+      right = std::max(right, x1);
+      for (int oy = top; oy < bottom; ++oy) {
+        std::uint32_t* line = destination +
+                              static_cast<std::ptrdiff_t>(placement.y + oy) * destinationPitch +
+                              placement.x;
+        for (int ox = x0; ox < x1; ++ox) line[ox] = pixel(ox, oy);
+      }
+    }
+    if (lastChanged >= firstChanged) {
+      std::memcpy(was + firstChanged, now + firstChanged,
+                  static_cast<std::size_t>(lastChanged + 1 - firstChanged));
+    }
+    if (right <= left) continue;
+    const Rect rect{placement.x + left, placement.y + top, right - left, bottom - top};
+    if (!drawn.empty() && drawn.back().y + drawn.back().height >= rect.y) {
+      Rect& joined = drawn.back();
+      const int joinedRight = std::max(joined.x + joined.width, rect.x + rect.width);
+      const int joinedBottom = std::max(joined.y + joined.height, rect.y + rect.height);
+      joined.x = std::min(joined.x, rect.x);
+      joined.width = joinedRight - joined.x;
+      joined.height = joinedBottom - joined.y;
+    } else {
+      drawn.push_back(rect);
+    }
+  }
+}
+
+}  // namespace hosts
