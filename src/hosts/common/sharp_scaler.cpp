@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hosts {
 
 namespace {
 
-// Weights are fractions of kOne; a tap of kOne copies its pixel exactly.
-constexpr int kWeightBits = 12;
+// Weights are fractions of kOne; a tap of kOne copies its pixel exactly. Eight bits keep
+// every output within a level of the exact average, and a channel times a weight within 16
+// bits, so that a row's blend takes eight channels at a step where the processor can.
+constexpr int kWeightBits = 8;
 constexpr std::uint32_t kOne = 1u << kWeightBits;
 
 // The filter along one direction: for each output index the source indices it covers (from
@@ -23,6 +29,10 @@ struct Taps {
   std::vector<int> reachFirst;
   std::vector<int> reachEnd;
   int widest = 1;  // the most weights of any output index
+  // Where no output index takes more than two (any enlargement): the two weights of each,
+  // the second 0 for an index inside one source pixel.
+  std::vector<std::uint16_t> first2;
+  std::vector<std::uint16_t> second2;
 };
 
 // Output index o covers [o * sourceSize, (o + 1) * sourceSize) and source index s covers
@@ -65,6 +75,15 @@ const Taps& TapsFor(Taps& taps, int outSize, int sourceSize) {
     taps.widest = std::max(taps.widest, sEnd - sFirst);
   }
   taps.offset[outSize] = static_cast<int>(taps.weights.size());
+  taps.first2.assign(static_cast<std::size_t>(outSize), 0);
+  taps.second2.assign(static_cast<std::size_t>(outSize), 0);
+  if (taps.widest <= 2) {
+    for (int o = 0; o < outSize; ++o) {
+      const int at = taps.offset[o];
+      taps.first2[o] = taps.weights[at];
+      if (taps.offset[o + 1] - at == 2) taps.second2[o] = taps.weights[at + 1];
+    }
+  }
   return taps;
 }
 
@@ -94,6 +113,32 @@ std::uint32_t Gather(std::uint64_t sum) {
   return static_cast<std::uint32_t>((sum >> kWeightBits) & 0xFF) |
          static_cast<std::uint32_t>((sum >> (kWeightBits + 21 - 8)) & 0xFF00) |
          static_cast<std::uint32_t>((sum >> (kWeightBits + 42 - 16)) & 0xFF0000);
+}
+
+// A row blended from two: each channel (upper x w0 + lower x w1) / kOne, rounded, as Gather
+// rounds it (w0 + w1 is kOne, so every sum fits in 16 bits).
+void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w0,
+               std::uint32_t w1, std::uint32_t* to, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i a = _mm_set1_epi16(static_cast<short>(w0));
+  const __m128i b = _mm_set1_epi16(static_cast<short>(w1));
+  const __m128i half = _mm_set1_epi16(static_cast<short>(kOne / 2));
+  for (; x + 4 <= count; x += 4) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
+    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
+    auto mix = [&](__m128i uu, __m128i ll) {
+      const __m128i sum =
+          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(uu, a), _mm_mullo_epi16(ll, b)), half);
+      return _mm_srli_epi16(sum, kWeightBits);
+    };
+    const __m128i low = mix(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(l, zero));
+    const __m128i high = mix(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(l, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < count; ++x) to[x] = Gather(Spread(upper[x]) * w0 + Spread(lower[x]) * w1);
 }
 
 // Output column o (of the placement) of a source row already through the colours.
@@ -162,7 +207,19 @@ void SharpScale(const std::uint8_t* picture, const ColourLookup& lookup, int sou
     ringRow[r % slots] = r;
     ConvertThrough(lookup, picture + static_cast<std::ptrdiff_t>(r) * sourceWidth,
                    static_cast<std::size_t>(sourceWidth), converted.data());
-    for (int o = w.x0; o < w.x1; ++o) slot[o - w.x0] = Across(converted.data(), across, o);
+    const std::uint32_t* line = converted.data();
+    if (across.widest <= 2) {
+      // Two weights at most: the same sums as Across, without its loop.
+      for (int o = w.x0; o < w.x1; ++o) {
+        const std::uint32_t* from = line + across.first[o];
+        const std::uint16_t second = across.second2[o];
+        slot[o - w.x0] =
+            second == 0 ? from[0]
+                        : Gather(Spread(from[0]) * across.first2[o] + Spread(from[1]) * second);
+      }
+    } else {
+      for (int o = w.x0; o < w.x1; ++o) slot[o - w.x0] = Across(line, across, o);
+    }
     return slot;
   };
   for (int oy = w.y0; oy < w.y1; ++oy) {
@@ -176,6 +233,12 @@ void SharpScale(const std::uint8_t* picture, const ColourLookup& lookup, int sou
       continue;
     }
     const int count = end - begin;
+    if (count == 2) {
+      const std::uint32_t* upper = rowAcross(top);
+      const std::uint32_t* lower = rowAcross(top + 1);
+      BlendRows(upper, lower, down.weights[begin], down.weights[begin + 1], to, span);
+      continue;
+    }
     for (int i = 0; i < count; ++i) rows[i] = rowAcross(top + i);
     for (int x = 0; x < span; ++x) {
       std::uint64_t sum = 0;
