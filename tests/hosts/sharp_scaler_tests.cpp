@@ -159,6 +159,17 @@ TEST(SharpScalerTest, OnlyTheSeamsBlendAndEveryBlockKeepsItsWidth) {
   EXPECT_NEAR(white * 255 + greyLevels, 1.6 * 255, 2);
 }
 
+TEST(SharpScalerTest, EveryByteIsBlendedAloneSoACanvassOpaqueAlphaStaysOpaque) {
+  // R, G, B, A words as a canvas takes them: the alpha byte of every output stays 0xFF.
+  Picture p = MakePicture(9);
+  for (std::uint32_t& c : p.lookup) c |= 0xFF000000u;
+  const hosts::Placement placement{0, 0, 1200, 900};
+  std::vector<std::uint32_t> window(1200u * 900u);
+  hosts::SharpScale(p.indices.data(), p.lookup, kWidth, kHeight, placement,
+                    hosts::Rect{0, 0, 1200, 900}, window.data(), 1200);
+  for (const std::uint32_t c : window) ASSERT_EQ(c >> 24, 0xFFu);
+}
+
 TEST(SharpScalerTest, BelowOneTimesTheAreaAverageBackAtTheScreensSizeStaysClose) {
   // A picture of strokes one pixel wide (text), shown at 600 x 450 and 390 x 292, then
   // averaged back over each screen pixel's area: every stroke is still there.

@@ -16,6 +16,7 @@ namespace {
 // bits, so that a row's blend takes eight channels at a step where the processor can.
 constexpr int kWeightBits = 8;
 constexpr std::uint32_t kOne = 1u << kWeightBits;
+static_assert(255u * kOne + kOne / 2 < 0x10000u, "a weighted byte stays within its 16 bits");
 
 // The filter along one direction: for each output index the source indices it covers (from
 // first, as many as it has weights) and the share of each; for each source index the output
@@ -97,22 +98,21 @@ const Taps& Down(int outHeight, int sourceHeight) {
   return TapsFor(taps, outHeight, sourceHeight);
 }
 
-// A 0x00RRGGBB pixel with its channels 21 bits apart, so that one multiplication weighs all
-// three and sums of weighted channels (at most 255 x kOne) do not run into each other.
+// A 32-bit pixel with its four bytes 16 bits apart (0, 2, 1, 3 from the lowest), so that one
+// multiplication weighs them all and sums of weighted bytes (at most 255 x kOne) do not run
+// into each other. Bytes are blended alike whatever they hold: 0x00RRGGBB, or a canvas's
+// R, G, B, A.
 std::uint64_t Spread(std::uint32_t c) {
-  return (c & 0xFFu) | (static_cast<std::uint64_t>(c & 0xFF00u) << 13) |
-         (static_cast<std::uint64_t>(c & 0xFF0000u) << 26);
+  const std::uint64_t v = c;
+  return (v & 0x00FF00FFu) | ((v & 0xFF00FF00u) << 24);
 }
 
-constexpr std::uint64_t kHalf = (1ull << (kWeightBits - 1)) | (1ull << (kWeightBits - 1 + 21)) |
-                                (1ull << (kWeightBits - 1 + 42));
+constexpr std::uint64_t kHalf = 0x0001000100010001ull * (kOne / 2);
 
-// A weighted sum of spread pixels back to 0x00RRGGBB, each channel rounded.
+// A weighted sum of spread pixels back to a pixel, each byte rounded.
 std::uint32_t Gather(std::uint64_t sum) {
-  sum += kHalf;
-  return static_cast<std::uint32_t>((sum >> kWeightBits) & 0xFF) |
-         static_cast<std::uint32_t>((sum >> (kWeightBits + 21 - 8)) & 0xFF00) |
-         static_cast<std::uint32_t>((sum >> (kWeightBits + 42 - 16)) & 0xFF0000);
+  const std::uint64_t s = ((sum + kHalf) >> kWeightBits) & 0x00FF00FF00FF00FFull;
+  return static_cast<std::uint32_t>((s & 0x00FF00FFu) | ((s >> 24) & 0xFF00FF00u));
 }
 
 // A row blended from two: each channel (upper x w0 + lower x w1) / kOne, rounded, as Gather

@@ -14,6 +14,9 @@
 
 namespace hosts {
 
+// Pixels are 32-bit words whose four bytes are blended each alike (0x00RRGGBB for the SDL
+// host, R, G, B, A in memory order for a canvas), as the lookup gives them.
+//
 // Draws the part of the scaled picture inside clip (output pixels, inside the destination):
 // the sourceWidth x sourceHeight indexed picture, through lookup, stretched over placement,
 // which may reach past the clip and the destination (a magnified view). The destination's rows
