@@ -298,6 +298,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         std::fprintf(stderr, "kiosk: ended by the staff's key chord %s\n", kStaffStopChord);
         ::pc::PowerOff(0);
       }
+      if (TakeMagnifierKey(event.key)) break;
       QueueKey(event.key, numLock_);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -395,8 +396,41 @@ void SdlHost::Tap(float fx, float fy) {
   tapKeys_.Type(point->x, point->y);
 }
 
+// F9 turns the magnified view on and off, the arrows pan it while it is on; the guest sees
+// neither (the arrows, as ever, while it is off).
+bool SdlHost::TakeMagnifierKey(const SDL_KeyboardEvent& key) {
+  std::optional<Magnifier::Key> which;
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_F9:
+      which = Magnifier::Key::Toggle;
+      break;
+    case SDL_SCANCODE_LEFT:
+      which = Magnifier::Key::Left;
+      break;
+    case SDL_SCANCODE_RIGHT:
+      which = Magnifier::Key::Right;
+      break;
+    case SDL_SCANCODE_UP:
+      which = Magnifier::Key::Up;
+      break;
+    case SDL_SCANCODE_DOWN:
+      which = Magnifier::Key::Down;
+      break;
+    default:
+      return false;
+  }
+  if (*which != Magnifier::Key::Toggle && !magnifier_.On()) return false;
+  const bool press =
+      key.type == SDL_KEYDOWN && (key.repeat == 0 || *which != Magnifier::Key::Toggle);
+  if (press) magnifier_.Press(*which);
+  sdl::SetMagnifier(magnifier_.Centre());
+  return true;
+}
+
 void SdlHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
+  magnifier_.Observe(event);
+  if (magnifier_.On()) sdl::SetMagnifier(magnifier_.Centre());
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) EndBoot();
   if (const auto* exit = std::get_if<events::Exit>(&event)) {
     programEnded_ = exit->status == 0;

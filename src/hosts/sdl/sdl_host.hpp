@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "hosts/common/magnifier.hpp"
 #include "hosts/common/tap_keys.hpp"
 #include "hosts/common/wall_clock_pace.hpp"
 #include "hosts/sdl/num_lock.hpp"
@@ -25,6 +26,7 @@
 #include "pc/host_view.hpp"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace hosts {
 
@@ -73,7 +75,12 @@ class SdlHost final : public pc::Host {
   std::function<void(const events::Event& event)> onEvent;
   void Publish(const events::Event& event) override;
 
+  // The magnified view (F9, arrows to pan), which follows the line the audio guide reads
+  // when it is told one (Magnifier::SetLineBeingRead).
+  Magnifier& View() { return magnifier_; }
+
  private:
+  bool TakeMagnifierKey(const SDL_KeyboardEvent& key);
   void HandleEvents();
   void HandleEvent(const SDL_Event& event);
   void Tap(float fx, float fy);
@@ -94,6 +101,7 @@ class SdlHost final : public pc::Host {
                                      // the first picture (READY for the service manager)
   sdl::NumLockFollower numLock_;
   TapKeys tapKeys_;
+  Magnifier magnifier_;
   bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
   sdl::GuestWatchdog watchdog_;
   bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard

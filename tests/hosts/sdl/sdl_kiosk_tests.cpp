@@ -16,6 +16,8 @@
 
 #include "child_process.hpp"
 #include "hosts/common/event_log.hpp"
+#include "hosts/common/magnifier.hpp"
+#include "hosts/headless/headless_host.hpp"
 #include "hosts/common/png_writer.hpp"
 #include "hosts/sdl/sdl_speaker.hpp"
 #include "hosts/sdl/window_open_guard.hpp"
@@ -398,6 +400,57 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSizeAndInItsMid
                             shots[0], screen))
       << "after the window was made 1280 x 720";
   ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, windowed));
+}
+
+// F9 shows the screen at twice the full-screen scale around what the visitor uses (a
+// sub-menu's panel here), the arrows move it while it is on (and do not reach the kiosk), and
+// F9 again shows the whole screen.
+TEST_F(SdlKioskTest, F9MagnifiesAroundThePanelAndTheArrowsPanIt) {
+  const std::string pictures = DemoOrEmptyPictures();
+  const std::vector<Shot> shots = TourShots(pictures, {"2", "x", "Esc"});
+  ASSERT_EQ(shots.size(), 3u) << "the tour's screens";
+  ASSERT_EQ(shots[1].name, "MembersMenu");
+  // What the magnifier follows on the sub-menu, from the events of the same run on the
+  // headless host (here, in this process) up to the sub-menu's wait.
+  hosts::HeadlessOptions run;
+  run.script = {"2", "x", "Esc"};
+  run.directory = pictures;
+  run.limitSeconds = 1200;
+  const hosts::HeadlessHost& headless = kiosk_test::PowerOnMachine(run);
+  ASSERT_EQ(presentation::RunKiosk(), 0);
+  hosts::Magnifier model;
+  int waits = 0;
+  for (const hosts::event_log::TimedEvent& event : headless.Events()) {
+    if (waits == 2) break;
+    model.Observe(event.event);
+    if (std::holds_alternative<events::KeyWaitBegins>(event.event)) ++waits;
+  }
+  ASSERT_EQ(waits, 2) << "the main menu's wait and the sub-menu's";
+  const hosts::Placement full{133, 0, 1333, 1000};
+  auto view = [&] {
+    return hosts::MagnifiedPlacement(full, kScreenWidth, kScreenHeight, 640, 480, *model.Centre());
+  };
+
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));
+  std::optional<Frame> screen;
+  ASSERT_TRUE(PressWhenWaiting(x, {"F9"}));
+  model.Press(hosts::Magnifier::Key::Toggle);
+  ASSERT_TRUE(WaitForPlaced(x, *kiosk, view(), shots[1], screen)) << "magnified";
+  ASSERT_TRUE(x.Keys({"Right", "Down"}));
+  model.Press(hosts::Magnifier::Key::Right);
+  model.Press(hosts::Magnifier::Key::Down);
+  ASSERT_TRUE(WaitForPlaced(x, *kiosk, view(), shots[1], screen)) << "panned";
+  ASSERT_TRUE(x.Keys({"F9"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu-whole"))
+      << "the arrows went to the magnifier, not to the sub-menu";
+  ASSERT_TRUE(PressWhenWaiting(x, {"x"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 }
 
 // An X server that cannot share memory with the kiosk (as over a network) is sent its frames
