@@ -314,7 +314,20 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
-      Tap(event.tfinger.x, event.tfinger.y);
+      // A finger's tap counts when it is lifted, unless a second finger came down beside it:
+      // a two-finger tap turns the magnifier on or off instead.
+      fingers_[event.tfinger.fingerId] = {event.tfinger.x, event.tfinger.y, true};
+      if (fingers_.size() == 2) {
+        for (auto& finger : fingers_) finger.second.taps = false;
+        magnifier_.Press(Magnifier::Key::Toggle);
+        sdl::SetMagnifier(magnifier_.Centre());
+      }
+      break;
+    case SDL_FINGERUP:
+      if (const auto finger = fingers_.find(event.tfinger.fingerId); finger != fingers_.end()) {
+        if (finger->second.taps) Tap(finger->second.x, finger->second.y);
+        fingers_.erase(finger);
+      }
       break;
     case SDL_SYSWMEVENT:
       // Another window over the kiosk, or a window manager that came after it.

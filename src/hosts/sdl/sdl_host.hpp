@@ -15,7 +15,9 @@
 // closed window and the staff's key chord (kStaffStopChord) still end the process.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "hosts/common/magnifier.hpp"
@@ -75,8 +77,8 @@ class SdlHost final : public pc::Host {
   std::function<void(const events::Event& event)> onEvent;
   void Publish(const events::Event& event) override;
 
-  // The magnified view (F9, arrows to pan), which follows the line the audio guide reads
-  // when it is told one (Magnifier::SetLineBeingRead).
+  // The magnified view (F9 or a two-finger tap, arrows to pan), which follows the line the audio
+  // guide reads when it is told one (Magnifier::SetLineBeingRead).
   Magnifier& View() { return magnifier_; }
 
  private:
@@ -102,7 +104,12 @@ class SdlHost final : public pc::Host {
   sdl::NumLockFollower numLock_;
   TapKeys tapKeys_;
   Magnifier magnifier_;
-  bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
+  struct Finger {
+    float x = 0, y = 0;
+    bool taps = true;  // no second finger came down while it was down
+  };
+  std::map<std::int64_t, Finger> fingers_;  // the fingers down now, by SDL's id
+  bool numLockTaken_ = false;               // the host's Num Lock has been passed on since power-on
   sdl::GuestWatchdog watchdog_;
   bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard
   pc::Nanoseconds lastTakeBack_ = 0;
