@@ -182,6 +182,28 @@ try {
     expect((await h.exitStatus(page)) === 0, 'Esc ends the kiosk');
     await page.context().close();
   }
+  {
+    // Two fingers on a touch screen turn the magnifier on, and again off; neither finger's
+    // touch is a tap (the first lies on the main menu's item 2, which would open it).
+    const { page } = await h.openKiosk(browser, url, { width: 1280, height: 960, touch: true });
+    await canvasAtMenu(page);
+    const cdp = await page.context().newCDPSession(page);
+    const twoFingers = async () => {
+      const points = [{ x: 640, y: 340, id: 1 }, { x: 700, y: 600, id: 2 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    await twoFingers();
+    await page.waitForFunction(() => Module.kiosk.view.width === 2560, null, { timeout: 10000 });
+    expect(true, 'a two-finger tap magnifies');
+    await twoFingers();
+    await page.waitForFunction(() => Module.kiosk.view.width === 1280, null, { timeout: 10000 });
+    expect(true, 'a two-finger tap again shows the whole screen');
+    await page.keyboard.press('Escape');
+    expect((await h.exitStatus(page)) === 0, 'Esc ends the kiosk on the main menu: no tap went in');
+    await page.context().close();
+  }
 } finally {
   await browser.close();
   server.close();

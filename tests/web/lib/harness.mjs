@@ -120,9 +120,10 @@ function recordInPage() {
 }
 
 export async function openKiosk(browser, url,
-                                { shots = false, width = 1280, height = 960, ratio = 1 } = {}) {
+                                { shots = false, width = 1280, height = 960, ratio = 1,
+                                  touch = false } = {}) {
   const context = await browser.newContext({ viewport: { width, height },
-                                             deviceScaleFactor: ratio });
+                                             deviceScaleFactor: ratio, hasTouch: touch });
   const page = await context.newPage();
   await page.addInitScript(recordInPage);
   if (shots) await page.addInitScript(() => { window.kioskRecordShots = true; });
