@@ -264,7 +264,24 @@ void SharpScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown,
   const int end = std::clamp(columns.first + columns.count, from, sourceWidth);
   // The output pixel (ox, oy) of the placement, filtered across each source row it takes in
   // and then down, rounded as SharpScale rounds, so that both draw the same pixels.
+  // With two weights at most each way (any enlargement), the same sums without the loops.
+  const bool two = across.widest <= 2 && down.widest <= 2;
+  auto across2 = [&](const std::uint8_t* row, int ox) {
+    const std::uint8_t* from = row + across.first[ox];
+    const std::uint16_t second = across.second2[ox];
+    if (second == 0) return lookup[from[0]];
+    return Gather(Spread(lookup[from[0]]) * across.first2[ox] + Spread(lookup[from[1]]) * second);
+  };
+  auto pixel2 = [&](int ox, int oy) {
+    const std::uint8_t* row = picture + static_cast<std::ptrdiff_t>(down.first[oy]) * sourceWidth;
+    const std::uint32_t upper = across2(row, ox);
+    const std::uint16_t second = down.second2[oy];
+    if (second == 0) return upper;
+    return Gather(Spread(upper) * down.first2[oy] +
+                  Spread(across2(row + sourceWidth, ox)) * second);
+  };
   auto pixel = [&](int ox, int oy) {
+    if (two) return pixel2(ox, oy);
     const int begin = down.offset[oy], stop = down.offset[oy + 1];
     const std::uint8_t* row = picture + static_cast<std::ptrdiff_t>(down.first[oy]) * sourceWidth;
     if (stop - begin == 1) return AcrossIndexed(row, lookup, across, ox);
