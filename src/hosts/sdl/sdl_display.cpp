@@ -329,8 +329,4 @@ void SetMagnifier(std::optional<ScreenPoint> centre) {
   redrawAll = true;
 }
 
-std::optional<ScreenPoint> Magnifier() {
-  return magnifiedAt;
-}
-
 }  // namespace hosts::sdl

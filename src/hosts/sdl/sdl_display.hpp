@@ -53,7 +53,6 @@ void SetScaling(Scaling scaling);
 // The magnified view centred on a pixel of the screen, or none (the full view). The next
 // present draws the whole window again when it changes.
 void SetMagnifier(std::optional<ScreenPoint> centre);
-std::optional<ScreenPoint> Magnifier();
 
 // The screen pixel shown under a point of the window, given as fractions of the window's
 // width and height (a finger's own coordinates, or a mouse position over the window's size);
