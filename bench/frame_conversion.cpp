@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
+#include "hosts/common/sharp_scaler.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 #include "kiosk/presentation/presentation_state.hpp"
@@ -159,8 +160,8 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
 // differences are and the branches that pick them out cost nothing, as they do not in a
 // real snowfall.
 void BM_ScaleSnowDifferences(benchmark::State& state) {
-  const hosts::sdl::Placement placement{0, 0, static_cast<int>(state.range(0)),
-                                        static_cast<int>(state.range(0)) * kHeight / kWidth};
+  const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(0)) * kHeight / kWidth};
   constexpr presentation::Rectangle kBox = presentation::SnowBox;
   constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
                 kBoxHeight = kBox.y2 - kBox.y1;
@@ -180,13 +181,13 @@ void BM_ScaleSnowDifferences(benchmark::State& state) {
   hosts::ColourLookup lookup;
   hosts::MakeColourLookup(lookup);
   std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
-  std::vector<hosts::sdl::Rect> drawn;
+  std::vector<hosts::Rect> drawn;
   int next = 1;
   for (auto _ : state) {
     drawn.clear();
     hosts::sdl::ScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
                                  placement, window.data(), placement.width, rows.data(),
-                                 hosts::sdl::Span{kLeft, kBoxWidth}, drawn);
+                                 hosts::Span{kLeft, kBoxWidth}, drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
     next = (next + 1) % static_cast<int>(frames.size());
@@ -195,6 +196,73 @@ void BM_ScaleSnowDifferences(benchmark::State& state) {
 BENCHMARK(BM_ScaleSnowDifferences)
     ->Arg(640)
     ->Arg(1280)
+    ->Arg(1440)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+
+// The same snowfall drawn by the sharp scaler where the picture fills 1366 x 768 (1024 wide),
+// 1600 x 900 (1200) and 1920 x 1080 (1440): each differing pixel's block and the seams beside
+// it.
+void BM_SharpScaleSnowDifferences(benchmark::State& state) {
+  const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(0)) * kHeight / kWidth};
+  constexpr presentation::Rectangle kBox = presentation::SnowBox;
+  constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
+                kBoxHeight = kBox.y2 - kBox.y1;
+  std::vector<std::vector<std::uint8_t>> frames(64, TheScene().indices);
+  std::uint32_t random = 99;
+  for (std::vector<std::uint8_t>& frame : frames) {
+    for (int flake = 0; flake < 750; ++flake) {
+      random = random * 1103515245u + 12345u;
+      const int x = kLeft + static_cast<int>(random >> 8) % kBoxWidth;
+      const int y = kTop + static_cast<int>(random >> 20) % kBoxHeight;
+      frame[static_cast<std::size_t>(y) * kWidth + x] = 15;
+    }
+  }
+  std::vector<std::uint8_t> shown = frames[0];
+  std::vector<std::uint8_t> rows(kHeight, 0);
+  std::fill_n(rows.begin() + kTop, kBoxHeight, 1);
+  hosts::ColourLookup lookup;
+  hosts::MakeColourLookup(lookup);
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
+  const hosts::Rect clip{0, 0, placement.width, placement.height};
+  std::vector<hosts::Rect> drawn;
+  int next = 1;
+  for (auto _ : state) {
+    drawn.clear();
+    hosts::SharpScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
+                                 placement, clip, window.data(), placement.width, rows.data(),
+                                 hosts::Span{kLeft, kBoxWidth}, drawn);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+    next = (next + 1) % static_cast<int>(frames.size());
+  }
+}
+BENCHMARK(BM_SharpScaleSnowDifferences)
+    ->Arg(1024)
+    ->Arg(1200)
+    ->Arg(1440)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+
+// A whole frame through the sharp scaler, as a fade's every frame is drawn at those sizes.
+void BM_SharpScaleWholeFrame(benchmark::State& state) {
+  const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(0)) * kHeight / kWidth};
+  hosts::ColourLookup lookup;
+  hosts::MakeColourLookup(lookup);
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
+  const hosts::Rect clip{0, 0, placement.width, placement.height};
+  for (auto _ : state) {
+    hosts::SharpScale(TheScene().indices.data(), lookup, kWidth, kHeight, placement, clip,
+                      window.data(), placement.width);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SharpScaleWholeFrame)
+    ->Arg(1024)
+    ->Arg(1200)
     ->Arg(1440)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Fastest);

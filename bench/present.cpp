@@ -1,8 +1,8 @@
 // Presenting a frame of the main menu's snowfall on the SDL host's display, on a private X
-// server (Xvfb) of 640 x 480, 1920 x 1080 and 3840 x 2160: the whole frame (converted, scaled
-// and sent in full) against the pixels the snowfall changed, and against a frame that changes
-// one pixel (what any present costs). Each is sent both ways the display can send to X11:
-// through its own shared images, which do not wait for the server, and through SDL's window
+// server (Xvfb) of 640 x 480, 1366 x 768, 1600 x 900, 1920 x 1080 and 3840 x 2160: the whole frame
+// (converted, scaled and sent in full) against the pixels the snowfall changed, and against a frame
+// that changes one pixel (what any present costs). Each is sent both ways the display can send to
+// X11: through its own shared images, which do not wait for the server, and through SDL's window
 // surface, which waits for the server to draw every frame (as the kiosk sent them before).
 // WholeFrameAsBefore is a snow frame presented step by step as every changed frame was before
 // frames were sent by changed rows, the figure the others were set against. Only the present
@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
+#include "hosts/common/letterbox.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "hosts/sdl/letterbox.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 #include "hosts/sdl/sdl_display.hpp"
 #include "kiosk/display/display_start.hpp"
@@ -118,7 +118,7 @@ bool PresentAsBefore(LastFrame& last) {
   last.converted.resize(bytes);
   hosts::ConvertIndexed(memory, screen.width, screen.height, last.converted.data());
   hosts::sdl::ScaleNearest(last.converted.data(), screen.width, screen.height,
-                           hosts::sdl::FitPicture(surface->w, surface->h, screen.width),
+                           hosts::FitPicture(surface->w, surface->h, screen.width),
                            static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
   SDL_UpdateWindowSurface(window);
   last.colours = pc::dac::Colours();
@@ -191,7 +191,9 @@ double Fastest(const std::vector<double>& times) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160});
+  // 1366 x 768 and 1600 x 900 (most laptops and cheap televisions) are filled by sharp
+  // scaling at 1.6 and 1.875 times, with seams blended.
+  b->Args({640, 480})->Args({1366, 768})->Args({1600, 900})->Args({1920, 1080})->Args({3840, 2160});
   // A fixed count: the time left to the server, not timed, would make one that fills a
   // minimum of timed presents last minutes.
   b->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);

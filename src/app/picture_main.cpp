@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contrast.hpp"
 #include "app/picture_preview.hpp"
 #include "authoring/output_file.hpp"
 #include "authoring/picture_conversion.hpp"
@@ -141,6 +142,35 @@ std::optional<Options> Parse(int argc, char** argv) {
   return options;
 }
 
+// The contrast of each text of the screen, which the converted picture keeps from its
+// template: warnings and errors as kiosk-tour --check gives them, and a line that says where
+// the colours come from.
+void ReportContrast(const presentation::ScreenColours& screen, const display::Palette& colours,
+                    const std::string& templatePath) {
+  double lowest = 0;
+  std::string lowestWhat;
+  for (const presentation::TextColours& t : screen.texts) {
+    if (t.flash) continue;
+    const double ratio = tour::ContrastRatio(&colours[t.fg * 3u], &colours[t.bg * 3u]);
+    if (lowestWhat.empty() || ratio < lowest) {
+      lowest = ratio;
+      lowestWhat = t.what;
+    }
+    if (ratio >= tour::kWantedContrast) continue;
+    std::printf("%s: %s: %s is colour %d on colour %d, a contrast of %.2f:1 (%s)\n",
+                ratio < tour::kLeastContrast ? "error" : "warning",
+                std::string(screen.name).c_str(), t.what.c_str(), t.fg, t.bg, ratio,
+                ratio < tour::kLeastContrast ? "at least 3:1 is needed" : "4.5:1 is wanted");
+  }
+  if (lowestWhat.empty()) return;
+  std::printf(
+      "kiosk-picture: %s's text and panel colours are kept from %s, so its contrasts are the "
+      "template's: the lowest %.2f:1 (%s)\n",
+      std::string(screen.name).c_str(),
+      templatePath.empty() ? "the kiosk's template" : templatePath.c_str(), lowest,
+      lowestWhat.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +185,7 @@ int main(int argc, char** argv) {
   conversion.fit = options->fit;
   conversion.quantiser = {options->dither, options->colours};
   presentation::ScreenColours screen;
+  display::Palette templateColours{};
   if (!options->screen.empty()) {
     screen = presentation::FindScreenColours(options->screen);
     if (screen.name.empty()) {
@@ -174,6 +205,7 @@ int main(int argc, char** argv) {
       colours = *read;
     }
     conversion.reservation = authoring::ReserveFor(screen, colours);
+    templateColours = colours;
   }
 
   const authoring::ConversionResult result = authoring::Convert(conversion);
@@ -193,6 +225,7 @@ int main(int argc, char** argv) {
                  error.c_str());
     return kCannotCreate;
   }
+  if (!options->screen.empty()) ReportContrast(screen, templateColours, options->templatePath);
   if (!options->preview.empty()) {
     const std::filesystem::path beside = std::filesystem::path(options->output).parent_path();
     picture_app::Preview(pcx, screen, beside.empty() ? "." : beside.string(), options->preview);

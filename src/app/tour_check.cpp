@@ -6,6 +6,7 @@
 #include <span>
 #include <variant>
 
+#include "app/contrast.hpp"
 #include "kiosk/hangul/glyph_store.hpp"
 #include "kiosk/pictures/picture_loader.hpp"
 #include "kiosk/presentation/booth.hpp"
@@ -146,6 +147,10 @@ void Check::Error(std::string text) {
   if (said_.insert(text).second) errors_.push_back(std::move(text));
 }
 
+void Check::Warning(std::string text) {
+  if (said_.insert(text).second) warnings_.push_back(std::move(text));
+}
+
 void Check::Note(std::string text) {
   if (said_.insert(text).second) notes_.push_back(std::move(text));
 }
@@ -206,22 +211,36 @@ void Check::NoteFonts() {
   }
 }
 
-void Check::CheckColours(std::string_view what, int fg, int bg) {
+void Check::CheckColours(std::string_view what, int fg, int bg, bool flash) {
   if (!pictureOpened_ || !pictureUsable_[picture_]) return;  // reported with the picture
   const pc::dac::Registers& dac = pc::dac::Colours();
   const std::uint8_t* f = &dac[static_cast<std::size_t>(fg) * 3];
   const std::uint8_t* b = &dac[static_cast<std::size_t>(bg) * 3];
   const double distance = ColourDistance(f, b);
-  if (distance >= kNearlySameDistance) return;
+  const double ratio = ContrastRatio(f, b);
+  // A blink's flash is judged only as the same or nearly the same colour: it is not read.
+  const bool judged = !flash;
+  if (distance >= kNearlySameDistance && (!judged || ratio >= kWantedContrast)) return;
   const std::uint8_t fc[3] = {static_cast<std::uint8_t>(f[0] & 63),
                               static_cast<std::uint8_t>(f[1] & 63),
                               static_cast<std::uint8_t>(f[2] & 63)};
   const std::uint8_t bc[3] = {static_cast<std::uint8_t>(b[0] & 63),
                               static_cast<std::uint8_t>(b[1] & 63),
                               static_cast<std::uint8_t>(b[2] & 63)};
-  Error(screen_ + ": " + std::string(what) + " is colour " + std::to_string(fg) + " on colour " +
-        std::to_string(bg) + ", " + (distance == 0 ? "the same" : "nearly the same") + " in " +
-        picture_ + "'s palette: " + Rgb(fc) + " on " + Rgb(bc));
+  const std::string pair = screen_ + ": " + std::string(what) + " is colour " + std::to_string(fg) +
+                           " on colour " + std::to_string(bg);
+  const std::string colours = picture_ + "'s palette: " + Rgb(fc) + " on " + Rgb(bc);
+  if (distance < kNearlySameDistance) {
+    Error(pair + ", " + (distance == 0 ? "the same" : "nearly the same") + " in " + colours);
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "a contrast of %.2f:1", ratio);
+  if (!judged) return;
+  if (ratio < kLeastContrast) {
+    Error(pair + ", " + text + " (at least 3:1 is needed) in " + colours);
+  } else if (ratio < kWantedContrast) {
+    Warning(pair + ", " + text + " (4.5:1 is wanted) in " + colours);
+  }
 }
 
 void Check::OnEvent(const events::Event& event) {
@@ -237,7 +256,7 @@ void Check::OnEvent(const events::Event& event) {
     // Every text the screen draws, judged in the palette the picture has just put in the DAC;
     // the picture converter keeps the same indices.
     for (const auto& t : presentation::FindScreenColours(screen_).texts) {
-      CheckColours(t.what, t.fg, t.bg);
+      CheckColours(t.what, t.fg, t.bg, t.flash);
     }
   } else if (std::holds_alternative<events::PictureFailed>(event)) {
     pictureOpened_ = false;
@@ -280,9 +299,11 @@ int Check::Report(int kioskStatus) {
     if (!noticeShown_) Error("the tour did not see the warm-boot notice");
   }
   for (const std::string& e : errors_) std::printf("error: %s\n", e.c_str());
+  for (const std::string& w : warnings_) std::printf("warning: %s\n", w.c_str());
   for (const std::string& n : notes_) std::printf("note: %s\n", n.c_str());
-  std::printf("kiosk-tour --check: %zu error%s, %zu note%s\n", errors_.size(),
-              errors_.size() == 1 ? "" : "s", notes_.size(), notes_.size() == 1 ? "" : "s");
+  std::printf("kiosk-tour --check: %zu error%s, %zu warning%s, %zu note%s\n", errors_.size(),
+              errors_.size() == 1 ? "" : "s", warnings_.size(), warnings_.size() == 1 ? "" : "s",
+              notes_.size(), notes_.size() == 1 ? "" : "s");
   std::fflush(stdout);
   return errors_.empty() ? 0 : 1;
 }

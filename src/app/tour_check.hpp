@@ -7,9 +7,12 @@
 // too short, a kind it does not draw or draws wrong, another size than 640 x 480, image data
 // that ends before the screen is full; the fixable ones name kiosk-picture), a line
 // or prompt whose foreground and background colours are the same or nearly the same in the
-// picture's palette as the DAC holds it once the picture is loaded, a screen the run did not reach,
-// a run that ends with a run-time error, and each fault of the booth's texts file (which the
-// kiosk then refuses as a whole). Notes: font files that are absent or were rejected.
+// picture's palette as the DAC holds it once the picture is loaded, or whose contrast ratio
+// (WCAG 2, app/contrast.hpp) is below 3:1, a screen the run did not reach, a run that ends
+// with a run-time error, and each fault of the booth's texts file (which the kiosk then
+// refuses as a whole). Warnings: a line or prompt whose contrast is below 4.5:1 (a chosen
+// item's flash is judged by the first rule alone). Notes: font files that are absent or were
+// rejected.
 #pragma once
 
 #include <cstdint>
@@ -66,11 +69,13 @@ class Check {
 
  private:
   void Error(std::string text);
+  void Warning(std::string text);
   void Note(std::string text);
-  void CheckColours(std::string_view what, int fg, int bg);
+  void CheckColours(std::string_view what, int fg, int bg, bool flash);
   void NoteFonts();
 
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
   std::vector<std::string> notes_;
   std::set<std::string> said_;
   std::set<std::string> visited_;

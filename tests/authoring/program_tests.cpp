@@ -218,6 +218,34 @@ std::string ConvertedFolder(const std::string& name, const std::string& photo, b
   return dir;
 }
 
+TEST(PictureProgramTest, SaysTheContrastsAreTheTemplatesAndNamesTheWeakOnes) {
+  const std::string dir = Folder("contrast-report");
+  const std::string demo = tour_test::DemoDir();
+  ASSERT_FALSE(demo.empty());
+  // A template whose colour 60, behind NameMeaningPage's black lines, is a grey of level 25.
+  std::string bytes = Slurp(demo + "/Logo.PCX");
+  const std::size_t palette = bytes.size() - 768;
+  for (int k = 0; k < 3; ++k) bytes[palette + 60 * 3 + k] = static_cast<char>(25 << 2);
+  std::ofstream(dir + "/grey.pcx", std::ios::binary) << bytes;
+  const std::string out = dir + "/report.txt";
+  for (const bool weak : {false, true}) {
+    const std::string command = std::string(KIOSK_BINARY_DIR) +
+                                "/src/app/kiosk-picture --screen NameMeaningPage " +
+                                (weak ? "--template '" + dir + "/grey.pcx' " : std::string()) +
+                                "'" + Input("photo.jpg") + "' '" + dir + "/OUT.PCX' >'" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string report = Slurp(out);
+    EXPECT_NE(report.find(weak ? "kept from " + dir + "/grey.pcx" : "kept from the kiosk's"),
+              std::string::npos)
+        << report;
+    const bool warned =
+        report.find(
+            "warning: NameMeaningPage: text line 7 is colour 0 on colour 60, a contrast "
+            "of 3.") != std::string::npos;
+    EXPECT_EQ(warned, weak) << report;
+  }
+}
+
 TEST(PictureProgramTest, ConvertedPhotosPassTheCheckWhereImageMagicksFailOnEveryScreen) {
   // misty.jpg has few, close colours, like a photo of fog or of the sea under cloud: any
   // two entries of a palette made for it alone are alike.

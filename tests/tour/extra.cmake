@@ -10,3 +10,5 @@ if(TARGET kiosk)
 endif()
 # The random keys' table is checked against the key names directly.
 target_sources(tour_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/app/tour_random_keys.cpp)
+# The contrast ratio the check reports.
+target_sources(tour_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/app/contrast.cpp)

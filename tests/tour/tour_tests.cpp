@@ -380,7 +380,7 @@ TEST_F(TourTest, TheContactSheetHoldsEveryShotWithItsName) {
 TEST_F(TourTest, CheckFindsNothingWrongWithTheDemoPictures) {
   const TourRun run = tour_test::Tour("check-demo", demo_, "--check");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("kiosk-tour --check: 0 errors"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("kiosk-tour --check: 0 errors, 0 warnings"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
   // The optional font files are not among the demo pictures: noted, no error.
   EXPECT_NE(run.out.find("note: HanJa.Fnt is absent"), std::string::npos) << run.out;
@@ -434,6 +434,28 @@ const std::vector<SpoiltCase>& SpoiltCases() {
        },
        1,
        {"error: NameMeaningPage: text line 7 is colour 0 on colour 60, the same in Logo.PCX"}},
+      {"text-of-low-contrast",
+       [](const std::string& dir) {
+         // Colour 60 behind NameMeaningPage's black lines becomes a grey of level 25: far from
+         // black, but a contrast of about 3.6:1, below the 4.5:1 wanted.
+         std::string bytes = ReadBytes(dir + "/Logo.PCX");
+         const std::size_t palette = bytes.size() - 768;
+         for (int k = 0; k < 3; ++k) bytes[palette + 60 * 3 + k] = static_cast<char>(25 << 2);
+         WriteBytes(dir + "/Logo.PCX", bytes);
+       },
+       0,
+       {"warning: NameMeaningPage: text line 7 is colour 0 on colour 60, a contrast of 3.",
+        "0 errors, "}},
+      {"text-of-too-low-contrast",
+       [](const std::string& dir) {
+         // A grey of level 18: about 2.3:1, below the 3:1 that is needed.
+         std::string bytes = ReadBytes(dir + "/Logo.PCX");
+         const std::size_t palette = bytes.size() - 768;
+         for (int k = 0; k < 3; ++k) bytes[palette + 60 * 3 + k] = static_cast<char>(18 << 2);
+         WriteBytes(dir + "/Logo.PCX", bytes);
+       },
+       1,
+       {"error: NameMeaningPage: text line 7 is colour 0 on colour 60, a contrast of 2."}},
       {"text-nearly-like-its-background",
        [](const std::string& dir) {
          // Colour 200, behind GreetingPage's end prompt, becomes three levels darker than the

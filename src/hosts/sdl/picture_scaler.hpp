@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
 
 namespace hosts::sdl {
 
@@ -21,20 +21,6 @@ void ScaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight
 void ScaleIndexed(const std::uint8_t* picture, const ColourLookup& lookup, int sourceWidth,
                   int sourceHeight, const Placement& placement, std::uint32_t* destination,
                   int destinationPitch);
-
-// Consecutive output rows or columns: first .. first + count - 1.
-struct Span {
-  int first = 0;
-  int count = 0;
-};
-
-// A rectangle of output pixels.
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // As ScaleNearest, for the pixels of an indexed picture that changed since it was shown: in
 // each source row whose byte in changedRows (one a source row) is not 0, within columns, the

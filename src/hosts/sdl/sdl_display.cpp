@@ -9,7 +9,9 @@
 
 #include "hosts/common/frame.hpp"
 #include "hosts/common/frame_source.hpp"
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
+#include "hosts/common/magnifier.hpp"
+#include "hosts/common/sharp_scaler.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 #include "hosts/sdl/x11_presenter.hpp"
 #include "hosts/sdl/x11_window_manager.hpp"
@@ -28,6 +30,8 @@ SDL_Surface* staging = nullptr;           // when the window's pixels are not 32
 ColourLookup lookup;                      // the DAC's colours as of the last present
 DisplayCounts counts;
 FrameSource frames;
+Scaling scaling = Scaling::Sharp;
+std::optional<ScreenPoint> magnifiedAt;  // the screen pixel the magnified view is centred on
 
 // What was last sent to the screen.
 bool shownOnce = false;
@@ -74,8 +78,35 @@ void FillBlack(SDL_Surface* surface, const Placement& area) {
   }
 }
 
-// The bars: the whole surface black but for the picture's rectangle.
-void FillBlackAround(SDL_Surface* surface, const Placement& picture) {
+// Where the picture goes on an output: filling it, at a whole multiple, or magnified.
+Placement ViewOn(int outputWidth, int outputHeight, const FrameLook& look) {
+  const Placement full = PlacePicture(outputWidth, outputHeight, look.width, scaling);
+  if (!magnifiedAt || !look.picture) return full;
+  return MagnifiedPlacement(full, outputWidth, outputHeight, look.width, look.height, *magnifiedAt);
+}
+
+// The part of the placement inside the surface.
+Placement Visible(const SDL_Surface* surface, const Placement& placement) {
+  const int x0 = std::max(placement.x, 0), y0 = std::max(placement.y, 0);
+  const int x1 = std::min(placement.x + placement.width, surface->w);
+  const int y1 = std::min(placement.y + placement.height, surface->h);
+  return Placement{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// Whether the nearest-pixel scaler draws the placement as the sharp one would: the whole of
+// it on the surface, each pixel a block of whole numbers of pixels (or the whole-multiple
+// view, which always uses it).
+bool DrawnNearest(const SDL_Surface* surface, const Placement& placement, int sourceWidth,
+                  int sourceHeight) {
+  if (scaling == Scaling::WholeMultiples && !magnifiedAt) return true;
+  const Placement visible = Visible(surface, placement);
+  return visible.width == placement.width && visible.height == placement.height &&
+         placement.width % sourceWidth == 0 && placement.height % sourceHeight == 0;
+}
+
+// The bars: the whole surface black but for the picture's rectangle (within the surface).
+void FillBlackAround(SDL_Surface* surface, const Placement& placed) {
+  const Placement picture = Visible(surface, placed);
   const int w = surface->w, h = surface->h;
   const int right = picture.x + picture.width, bottom = picture.y + picture.height;
   FillBlack(surface, Placement{0, 0, w, picture.y});
@@ -88,35 +119,49 @@ void FillBlackAround(SDL_Surface* surface, const Placement& picture) {
 void Draw(SDL_Surface* surface, const FrameLook& look, bool wholeWindow) {
   const bool picture = look.picture;
   const pc::video_bios::Screen& screen = look.screen;
-  const Placement placement = FitPicture(surface->w, surface->h, look.width);
+  const Placement placement = ViewOn(surface->w, surface->h, look);
+  const Placement visible = Visible(surface, placement);
   if (wholeWindow) FillBlackAround(surface, placement);
   drawn.clear();
   if (wholeWindow) {
     drawn.push_back(Rect{0, 0, surface->w, surface->h});
   } else {
-    drawn.push_back(Rect{placement.x, placement.y, placement.width, placement.height});
+    drawn.push_back(Rect{visible.x, visible.y, visible.width, visible.height});
   }
   if (!picture) {
-    FillBlack(surface, placement);
+    FillBlack(surface, visible);
     return;
   }
   const std::size_t pixels = static_cast<std::size_t>(screen.width) * screen.height;
   const std::uint8_t* memory = pc::video_bios::DisplayMemory();
   shownPicture.assign(memory, memory + pixels);
-  ScaleIndexed(memory, lookup, screen.width, screen.height, placement,
-               static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+  auto* destination = static_cast<std::uint32_t*>(surface->pixels);
+  if (DrawnNearest(surface, placement, screen.width, screen.height)) {
+    ScaleIndexed(memory, lookup, screen.width, screen.height, placement, destination,
+                 surface->pitch / 4);
+  } else {
+    SharpScale(memory, lookup, screen.width, screen.height, placement,
+               Rect{0, 0, surface->w, surface->h}, destination, surface->pitch / 4);
+  }
 }
 
 // Converts and draws only the pixels that changed: those of the written rows and columns that
 // differ from what the picture shows.
 void DrawChanges(SDL_Surface* surface, const FrameLook& look) {
-  const Placement placement = FitPicture(surface->w, surface->h, look.width);
+  const Placement placement = ViewOn(surface->w, surface->h, look);
   const pc::video_bios::ChangedArea& area = look.area;
+  const Span columns{area.firstColumn, area.endColumn - area.firstColumn};
+  auto* destination = static_cast<std::uint32_t*>(surface->pixels);
   drawn.clear();
-  ScaleDifferences(pc::video_bios::DisplayMemory(), shownPicture.data(), lookup, look.width,
-                   look.height, placement, static_cast<std::uint32_t*>(surface->pixels),
-                   surface->pitch / 4, look.changedRows,
-                   Span{area.firstColumn, area.endColumn - area.firstColumn}, drawn);
+  if (DrawnNearest(surface, placement, look.width, look.height)) {
+    ScaleDifferences(pc::video_bios::DisplayMemory(), shownPicture.data(), lookup, look.width,
+                     look.height, placement, destination, surface->pitch / 4, look.changedRows,
+                     columns, drawn);
+  } else {
+    SharpScaleDifferences(pc::video_bios::DisplayMemory(), shownPicture.data(), lookup, look.width,
+                          look.height, placement, Rect{0, 0, surface->w, surface->h}, destination,
+                          surface->pitch / 4, look.changedRows, columns, drawn);
+  }
 }
 
 }  // namespace
@@ -261,9 +306,27 @@ std::optional<ScreenPoint> ScreenPointAt(float fx, float fy) {
   SDL_GetWindowSizeInPixels(window, &width, &height);
   const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
   if (width <= 0 || height <= 0 || !ShowsPicture(screen)) return std::nullopt;
-  const Placement placement = FitPicture(width, height, screen.width);
+  FrameLook look;
+  look.picture = true;
+  look.width = screen.width;
+  look.height = screen.height;
+  const Placement placement = ViewOn(width, height, look);
   return ScreenPointUnder(placement, screen.width, screen.height, static_cast<int>(fx * width),
                           static_cast<int>(fy * height));
+}
+
+void SetScaling(Scaling chosen) {
+  scaling = chosen;
+  redrawAll = true;
+}
+
+void SetMagnifier(std::optional<ScreenPoint> centre) {
+  if (centre.has_value() == magnifiedAt.has_value() &&
+      (!centre || (centre->x == magnifiedAt->x && centre->y == magnifiedAt->y))) {
+    return;
+  }
+  magnifiedAt = centre;
+  redrawAll = true;
 }
 
 }  // namespace hosts::sdl

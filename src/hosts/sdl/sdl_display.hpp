@@ -1,13 +1,13 @@
 // The monitor on the host: one window (borderless over the whole display, or an ordinary
 // window for trying the kiosk on a desktop) showing display memory through the DAC, with
-// the 4:3 picture centred between black bars.
+// the 4:3 picture centred between black bars, or a part of it magnified.
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
 
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
 
 namespace hosts::sdl {
 
@@ -46,6 +46,13 @@ struct DisplayCounts {
 DisplayCounts PresentedFrames();
 
 SDL_Window* DisplayWindow();
+
+// Sharp scaling to fill the screen (the default), or the largest whole multiple that fits.
+void SetScaling(Scaling scaling);
+
+// The magnified view centred on a pixel of the screen, or none (the full view). The next
+// present draws the whole window again when it changes.
+void SetMagnifier(std::optional<ScreenPoint> centre);
 
 // The screen pixel shown under a point of the window, given as fractions of the window's
 // width and height (a finger's own coordinates, or a mouse position over the window's size);

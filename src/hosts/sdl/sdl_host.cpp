@@ -164,6 +164,7 @@ extern "C" const char* __lsan_default_suppressions() {
 SdlHostOptions SdlHostOptionsFromEnvironment() {
   SdlHostOptions options;
   options.windowed = SettingOn("KIOSK_WINDOWED");
+  options.wholeMultiples = SettingOn("KIOSK_WHOLE_MULTIPLES");
   options.reportStartup = SettingOn("KIOSK_REPORT_STARTUP");
   return options;
 }
@@ -203,6 +204,7 @@ bool SdlHost::Open() {
     SDL_Quit();
     return false;
   }
+  sdl::SetScaling(options_.wholeMultiples ? Scaling::WholeMultiples : Scaling::Sharp);
   SDL_StopTextInput();
   if (!options_.windowed) {
     sdl::WatchForCoveringWindows(sdl::DisplayWindow());
@@ -340,6 +342,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         std::fprintf(stderr, "kiosk: ended by the staff's key chord %s\n", kStaffStopChord);
         ::pc::PowerOff(0);
       }
+      if (TakeMagnifierKey(event.key)) break;
       QueueKey(event.key);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -360,8 +363,25 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
+      // A finger's tap counts when it is lifted (when the guide's long press does not take
+      // it), unless a second finger came down beside it: a two-finger tap turns the
+      // magnifier on or off instead.
+      fingers_[event.tfinger.fingerId] = {event.tfinger.x, event.tfinger.y, true};
+      if (fingers_.size() == 2) {
+        for (auto& finger : fingers_) finger.second.taps = false;
+        if (guideInput_) guideInput_->TouchUp(WallNow());  // no long press of two fingers
+        magnifier_.Press(Magnifier::Key::Toggle);
+        sdl::SetMagnifier(magnifier_.Centre());
+      } else if (fingers_.size() == 1 && guideInput_) {
+        guideInput_->TouchDown(WallNow());
+      }
+      break;
     case SDL_FINGERUP:
-      Touch(event.type == SDL_FINGERDOWN, event.tfinger.x, event.tfinger.y);
+      if (const auto finger = fingers_.find(event.tfinger.fingerId); finger != fingers_.end()) {
+        const bool tap = finger->second.taps && (!guideInput_ || guideInput_->TouchUp(WallNow()));
+        if (tap) Tap(finger->second.x, finger->second.y);
+        fingers_.erase(finger);
+      }
       break;
     case SDL_SYSWMEVENT:
       // Another window over the kiosk, or a window manager that came after it.
@@ -438,9 +458,40 @@ void SdlHost::ReportStartup() {
 }
 
 void SdlHost::Tap(float fx, float fy) {
-  const std::optional<sdl::ScreenPoint> point = sdl::ScreenPointAt(fx, fy);
+  const std::optional<ScreenPoint> point = sdl::ScreenPointAt(fx, fy);
   if (!point) return;
   tapKeys_.Type(point->x, point->y);
+}
+
+// F9 turns the magnified view on and off, the arrows pan it while it is on; the guest sees
+// neither (the arrows, as ever, while it is off).
+bool SdlHost::TakeMagnifierKey(const SDL_KeyboardEvent& key) {
+  std::optional<Magnifier::Key> which;
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_F9:
+      which = Magnifier::Key::Toggle;
+      break;
+    case SDL_SCANCODE_LEFT:
+      which = Magnifier::Key::Left;
+      break;
+    case SDL_SCANCODE_RIGHT:
+      which = Magnifier::Key::Right;
+      break;
+    case SDL_SCANCODE_UP:
+      which = Magnifier::Key::Up;
+      break;
+    case SDL_SCANCODE_DOWN:
+      which = Magnifier::Key::Down;
+      break;
+    default:
+      return false;
+  }
+  if (*which != Magnifier::Key::Toggle && !magnifier_.On()) return false;
+  const bool press =
+      key.type == SDL_KEYDOWN && (key.repeat == 0 || *which != Magnifier::Key::Toggle);
+  if (press) magnifier_.Press(*which);
+  sdl::SetMagnifier(magnifier_.Centre());
+  return true;
 }
 
 void SdlHost::Publish(const events::Event& event) {
@@ -448,7 +499,14 @@ void SdlHost::Publish(const events::Event& event) {
   if (guide_) {
     tickHold_.Observe(event);
     guide_->Observe(event);
+    // The magnifier follows the line the guide has taken up to read: the last one drawn, as
+    // each line is read as it is drawn; a new screen starts without one.
+    if (std::holds_alternative<events::ScreenShown>(event)) magnifier_.SetLineBeingRead({});
+    const auto* line = std::get_if<events::TextLineDrawn>(&event);
+    if (guide_->On() && line != nullptr && line->blink == 0) magnifier_.SetLineBeingRead(line->box);
   }
+  magnifier_.Observe(event);
+  if (magnifier_.On()) sdl::SetMagnifier(magnifier_.Centre());
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) EndBoot();
   if (const auto* exit = std::get_if<events::Exit>(&event)) {
     programEnded_ = exit->status == 0;

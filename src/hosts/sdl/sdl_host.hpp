@@ -4,6 +4,8 @@
 //
 // Host settings, read from the environment (the kiosk program itself reads none):
 //   KIOSK_WINDOWED=1        an ordinary, resizable window instead of the whole display
+//   KIOSK_WHOLE_MULTIPLES=1 the picture at the largest whole multiple of its size that fits,
+//                           instead of filling the screen's height (sharply scaled)
 //   KIOSK_REPORT_STARTUP=1  one line on standard error with the milliseconds from the
 //                           process's start to the first frame on the screen, and one to
 //                           the first frame that shows the first picture loaded (SEA.PCX)
@@ -13,7 +15,9 @@
 // closed window and the staff's key chord (kStaffStopChord) still end the process.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +25,7 @@
 
 #include "hosts/common/audio_guide.hpp"
 #include "hosts/common/guide_input.hpp"
+#include "hosts/common/magnifier.hpp"
 #include "hosts/common/tap_keys.hpp"
 #include "hosts/common/tick_hold.hpp"
 #include "hosts/common/wall_clock_pace.hpp"
@@ -36,6 +41,7 @@ namespace hosts {
 struct SdlHostOptions {
   std::string directory = ".";  // the pictures and font files
   bool windowed = false;
+  bool wholeMultiples = false;
   bool reportStartup = false;
   bool booth = false;  // the program's end powers the machine on again
   // The audio guide (common/audio_guide.hpp): its texts when the kiosk has one (none: the
@@ -83,7 +89,12 @@ class SdlHost final : public pc::Host {
   std::function<void(const events::Event& event)> onEvent;
   void Publish(const events::Event& event) override;
 
+  // The magnified view (F9 or a two-finger tap, arrows to pan), which follows the line the audio
+  // guide reads when it is told one (Magnifier::SetLineBeingRead).
+  Magnifier& View() { return magnifier_; }
+
  private:
+  bool TakeMagnifierKey(const SDL_KeyboardEvent& key);
   void HandleEvents();
   void HandleEvent(const SDL_Event& event);
   void QueueKey(const SDL_KeyboardEvent& key);
@@ -107,7 +118,13 @@ class SdlHost final : public pc::Host {
                                      // the first picture (READY for the service manager)
   sdl::NumLockFollower numLock_;
   TapKeys tapKeys_;
-  bool numLockTaken_ = false;  // the host's Num Lock has been passed on since power-on
+  Magnifier magnifier_;
+  struct Finger {
+    float x = 0, y = 0;
+    bool taps = true;  // no second finger came down while it was down
+  };
+  std::map<std::int64_t, Finger> fingers_;  // the fingers down now, by SDL's id
+  bool numLockTaken_ = false;               // the host's Num Lock has been passed on since power-on
   sdl::GuestWatchdog watchdog_;
   bool takeBackDue_ = false;  // another window covered the kiosk or took the keyboard
   pc::Nanoseconds lastTakeBack_ = 0;

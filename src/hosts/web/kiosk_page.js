@@ -28,22 +28,20 @@ Module.kiosk = (function () {
     message.hidden = false;
   }
 
-  // The screen is shown at 4:3 in the window, in whole steps of 640 x 480 where one fits.
+  // The canvas covers the page, one canvas pixel to a device pixel: the module scales the
+  // screen onto it (sharply, filling it at 4:3) and draws the bars.
+  let wanted = { width: 640, height: 480 };
   function layout() {
-    const width = window.innerWidth;
-    const height = window.innerHeight;
-    const steps = Math.floor(Math.min(width / 640, height / 480));
-    let w;
-    if (steps >= 1) {
-      w = 640 * steps;
-    } else {
-      w = Math.min(width, (height * 4) / 3);
-    }
-    canvas.style.width = w + 'px';
-    canvas.style.height = (w * 3) / 4 + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = window.innerWidth + 'px';
+    canvas.style.height = window.innerHeight + 'px';
+    wanted = { width: Math.max(1, Math.round(window.innerWidth * ratio)),
+               height: Math.max(1, Math.round(window.innerHeight * ratio)) };
   }
   window.addEventListener('resize', layout);
   layout();
+  // Where the module last drew the screen on the canvas (canvas pixels), and its size.
+  let view = { x: 0, y: 0, width: 640, height: 480, screenWidth: 640, screenHeight: 480 };
 
   // The speaker: one square wave, switched on and off; silent while the page is hidden.
   // The context is made now, as making it takes a while; it runs after the first key
@@ -68,11 +66,23 @@ Module.kiosk = (function () {
   audible();
 
   // Keys: the module says which codes a PC keyboard has; those are queued for it and kept
-  // from the browser.
+  // from the browser. F9 turns the magnifier on and off, and the arrows pan it while it is
+  // on: those go to the module's view, not to the PC.
   let keyIndex = new Map();
   const keys = [];
+  const viewKeys = [];
+  let magnified = false;
+  const panKeys = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 };
+  function onViewKey(event) {
+    const pan = panKeys[event.code];
+    if (event.code !== 'F9' && !(magnified && pan)) return false;
+    event.preventDefault();
+    if (event.type === 'keydown' && (pan || !event.repeat)) viewKeys.push(pan || 0);
+    return true;
+  }
   function onKey(event) {
     if (audio.state === 'suspended') audio.resume();
+    if (onViewKey(event)) return;
     const index = keyIndex.get(event.code);
     if (index === undefined) return;
     event.preventDefault();
@@ -82,18 +92,41 @@ Module.kiosk = (function () {
   }
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
-  // Taps and clicks: the screen pixel under them, for the module to make a key of.
+  // Taps and clicks: the canvas pixel under them, for the module to make a key of. A finger's
+  // tap counts when it is lifted, unless a second finger came down beside it: a two-finger
+  // tap turns the magnifier on or off instead.
   const taps = [];
+  const fingers = new Map();
+  function canvasPixel(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) / box.width) * canvas.width);
+    const y = Math.floor(((event.clientY - box.top) / box.height) * canvas.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return -1;
+    return x + y * 65536;
+  }
   canvas.addEventListener('pointerdown', (event) => {
     if (audio.state === 'suspended') audio.resume();
     if (event.button !== 0) return;
     event.preventDefault();
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - box.left) / box.width) * canvas.width);
-    const y = Math.floor(((event.clientY - box.top) / box.height) * canvas.height);
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-    taps.push(x + y * 65536);
+    if (event.pointerType === 'touch') {
+      fingers.set(event.pointerId, canvasPixel(event));
+      if (fingers.size === 2) {
+        viewKeys.push(0);
+        for (const id of fingers.keys()) fingers.set(id, -1);
+      }
+      return;
+    }
+    const at = canvasPixel(event);
+    if (at >= 0) taps.push(at);
   });
+  function fingerUp(event) {
+    if (!fingers.has(event.pointerId)) return;
+    const at = fingers.get(event.pointerId);
+    fingers.delete(event.pointerId);
+    if (event.type === 'pointerup' && at >= 0) taps.push(at);
+  }
+  canvas.addEventListener('pointerup', fingerUp);
+  canvas.addEventListener('pointercancel', fingerUp);
 
   // For measurements: when the first frame and the first picture were put on the canvas
   // (milliseconds since the page began to load), how many frames changed it, and a hook.
@@ -178,6 +211,21 @@ Module.kiosk = (function () {
     nextTap() {
       return taps.length > 0 ? taps.shift() : -1;
     },
+    nextViewKey() {
+      return viewKeys.length > 0 ? viewKeys.shift() : -1;
+    },
+    setMagnified(on) {
+      magnified = on;
+    },
+    wantedSize() {
+      return wanted;
+    },
+    get view() {
+      return view;
+    },
+    setView(x, y, width, height, screenWidth, screenHeight) {
+      view = { x, y, width, height, screenWidth, screenHeight };
+    },
     startSeconds() {
       if (fixedTime !== null) return fixedTime;
       const now = new Date();
@@ -188,9 +236,10 @@ Module.kiosk = (function () {
       canvas.width = width;
       canvas.height = height;
     },
-    putRows(pointer, width, y, rows) {
-      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * rows * 4);
-      context.putImageData(new ImageData(pixels, width, rows), 0, y);
+    // The rectangle (x, y, w, h) of the module's canvas-sized pixels at pointer.
+    putRect(pointer, width, x, y, w, h) {
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer + y * width * 4, width * h * 4);
+      context.putImageData(new ImageData(pixels, width, h), 0, y, x, 0, w, h);
     },
     presented(picture) {
       const now = performance.now();

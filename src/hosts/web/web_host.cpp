@@ -24,6 +24,12 @@ EM_JS(int, kiosk_page_next_key, (), {
 EM_JS(int, kiosk_page_next_tap, (), {
   return Module.kiosk.nextTap();
 });
+EM_JS(int, kiosk_page_next_view_key, (), {
+  return Module.kiosk.nextViewKey();
+});
+EM_JS(void, kiosk_page_magnified, (int on), {
+  Module.kiosk.setMagnified(on !== 0);
+});
 EM_JS(int, kiosk_page_start_seconds, (), {
   return Module.kiosk.startSeconds();
 });
@@ -147,9 +153,18 @@ void WebHost::TakeKeys() {
   for (int packed = kiosk_page_next_key(); packed >= 0; packed = kiosk_page_next_key()) {
     QueueKey(packed);
   }
-  // Taps and clicks at screen pixels (x + 65536 y) type the key the screen gives them.
+  // The magnifier's keys (0 the toggle, then left, right, up, down), taken by the page.
+  for (int key = kiosk_page_next_view_key(); key >= 0; key = kiosk_page_next_view_key()) {
+    if (key <= static_cast<int>(Magnifier::Key::Down))
+      magnifier_.Press(static_cast<Magnifier::Key>(key));
+    web::SetMagnifier(magnifier_.Centre());
+    kiosk_page_magnified(magnifier_.On() ? 1 : 0);
+  }
+  // Taps and clicks at canvas pixels (x + 65536 y) type the key the screen pixel under them
+  // gives.
   for (int packed = kiosk_page_next_tap(); packed >= 0; packed = kiosk_page_next_tap()) {
-    tapKeys_.Type(packed & 0xFFFF, packed >> 16);
+    const std::optional<ScreenPoint> at = web::ScreenPointAt(packed & 0xFFFF, packed >> 16);
+    if (at) tapKeys_.Type(at->x, at->y);
   }
 }
 
@@ -164,6 +179,8 @@ void WebHost::Silence() {
 
 void WebHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
+  magnifier_.Observe(event);
+  if (magnifier_.On()) web::SetMagnifier(magnifier_.Centre());
   // What the boot ends with is presented at the next look at the host.
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) nextFrame_ = pc::Now();
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/common/magnifier.hpp"
 #include "hosts/common/tap_keys.hpp"
 #include "hosts/common/wall_clock_pace.hpp"
 #include "pc/host_view.hpp"
@@ -29,6 +30,10 @@ class WebHost final : public pc::Host {
   void Publish(const events::Event& event) override;
   void PowerOff(int status) override;
 
+  // The magnified view (F9, arrows, a two-finger tap), which follows the line the audio guide
+  // reads when it is told one (Magnifier::SetLineBeingRead).
+  Magnifier& View() { return magnifier_; }
+
  private:
   void Present(pc::Nanoseconds now, bool force);
   void Sleep(pc::Nanoseconds duration);
@@ -41,6 +46,7 @@ class WebHost final : public pc::Host {
   bool firstFrame_ = true;
   bool still_ = false;  // the last frame changed nothing
   TapKeys tapKeys_;
+  Magnifier magnifier_;
 };
 
 }  // namespace hosts

@@ -1,13 +1,18 @@
-// The monitor in a browser page: display memory through the DAC into the page's canvas,
-// which is as large as the screen mode (the page scales it). Only the rows that differ from
-// what the canvas already shows are converted and put.
+// The monitor in a browser page: display memory through the DAC into the page's canvas, which
+// is as large as the page in device pixels. The picture fills it at 4:3, scaled sharply as on
+// the SDL host (below one times too, by area, so no stroke is lost), or a part of it magnified.
+// Only what changed is drawn and put: the rows written, widened by the filter's reach.
 #pragma once
+
+#include <optional>
+
+#include "hosts/common/letterbox.hpp"
 
 namespace hosts::web {
 
 struct ScreenCounts {
   long frames = 0;   // presents that changed the canvas
-  long rowsPut = 0;  // rows converted and put over all of them
+  long rowsPut = 0;  // canvas rows put over all of them
 };
 
 // Sends what changed since the last call to the canvas; force sends the whole screen.
@@ -15,5 +20,11 @@ struct ScreenCounts {
 bool PresentScreen(bool force);
 
 ScreenCounts PresentedScreens();
+
+// The magnified view centred on a pixel of the screen, or none; the next present draws all.
+void SetMagnifier(std::optional<ScreenPoint> centre);
+
+// The screen pixel shown at a pixel of the canvas, none on the bars.
+std::optional<ScreenPoint> ScreenPointAt(int canvasX, int canvasY);
 
 }  // namespace hosts::web

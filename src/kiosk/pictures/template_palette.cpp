@@ -7,7 +7,8 @@ namespace pictures {
 namespace {
 
 // Text is drawn fg on bg: light entries carry dark text or sit on black, dark entries carry
-// white or entry 60's cream; 100 carries both black and white, so it sits in the middle.
+// white or entry 60's cream; 100 carries both black and white, so it sits in the middle, and
+// is the heading colour on 90, so 90 is nearly white: every pair reads at 4.5:1 or more.
 constexpr std::array<TemplateEntry, 32> kEntries = {{
     // The standard VGA colours.
     {0, 0, 0, 0},
@@ -36,8 +37,8 @@ constexpr std::array<TemplateEntry, 32> kEntries = {{
     {76, 2, 18, 20},    // deep teal behind cream text
     {80, 10, 8, 28},    // deep indigo behind white and cream text
     {82, 26, 4, 10},    // deep wine behind cream text
-    {90, 56, 62, 58},   // pale mint: black text and headings in 100
-    {100, 14, 30, 42},  // steel blue: prompts in white and black, the notice's panel
+    {90, 62, 63, 60},   // palest mint: black text and headings in 100
+    {100, 14, 30, 45},  // steel blue: prompts in white and black, the notice's panel
     {150, 54, 52, 63},  // lavender: black roster text
     {190, 63, 58, 38},  // light gold: black menu text
     {200, 26, 8, 14},   // dark berry behind white prompts

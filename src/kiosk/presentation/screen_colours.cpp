@@ -23,9 +23,10 @@ void AddStyle(ScreenColours& screen, std::uint8_t style) {
   if ((s.flags & display::PanelShadow) != 0) screen.indices.push_back(s.shadow);
 }
 
-void AddText(ScreenColours& screen, std::string what, std::uint8_t fg, std::uint8_t bg) {
+void AddText(ScreenColours& screen, std::string what, std::uint8_t fg, std::uint8_t bg,
+             bool flash = false) {
   screen.indices.insert(screen.indices.end(), {fg, bg});
-  screen.texts.push_back({std::move(what), fg, bg});
+  screen.texts.push_back({std::move(what), fg, bg, flash});
 }
 
 std::string LineName(int record) {
@@ -49,8 +50,8 @@ void AddLines(ScreenColours& screen, const BoothScreen& source) {
 void AddChosen(ScreenColours& screen, const BoothLine& line) {
   AddStyle(screen, ChosenItemStyle);
   const std::string what = LineName(line.number) + " when chosen";
-  AddText(screen, what, line.line.fg, PanelStyleValues[ChosenItemStyle].fill);
-  AddText(screen, what, line.line.fg, PanelStyleValues[BoxedLineStyle].fill);
+  AddText(screen, what, line.line.fg, PanelStyleValues[ChosenItemStyle].fill, true);
+  AddText(screen, what, line.line.fg, PanelStyleValues[BoxedLineStyle].fill, true);
 }
 
 void Finish(ScreenColours& screen) {

@@ -15,6 +15,9 @@ struct TextColours {
   std::string what;  // "text line 7", "text line 5 when chosen", "the prompt at the bottom"
   std::uint8_t fg;
   std::uint8_t bg;
+  // A state of the blink that confirms a choice, shown for a moment: not one the line is
+  // read in.
+  bool flash = false;
 };
 
 struct ScreenColours {

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
 #include "hosts/sdl/picture_scaler.hpp"
 
 namespace {
 
-using hosts::sdl::FitPicture;
-using hosts::sdl::Placement;
+using hosts::FitPicture;
+using hosts::Placement;
 
 struct FitCase {
   int outputWidth, outputHeight, modeWidth;
@@ -174,7 +174,7 @@ TEST(PictureScalerTest, DrawingDifferencesGivesTheNewPictureWhereTheChangesAreAn
     int sw, sh;
     Placement p;
     std::vector<int> changed;  // source rows
-    hosts::sdl::Span columns;
+    hosts::Span columns;
     int everyNth;  // one pixel in this many differs from the shown picture (0: none)
   } const cases[] = {
       {64, 48, {5, 3, 192, 144}, {0, 1, 2, 20, 47}, {0, 64}, 7},
@@ -220,12 +220,12 @@ TEST(PictureScalerTest, DrawingDifferencesGivesTheNewPictureWhereTheChangesAreAn
     const std::vector<std::uint32_t> expected =
         ScaledThrough(lookup, wanted, c.sw, c.sh, c.p, dw, dh);
     std::vector<std::uint8_t> shown = before;
-    std::vector<hosts::sdl::Rect> drawn;
+    std::vector<hosts::Rect> drawn;
     hosts::sdl::ScaleDifferences(now.data(), shown.data(), lookup, c.sw, c.sh, c.p, out.data(), dw,
                                  rows.data(), c.columns, drawn);
     EXPECT_EQ(shown, wanted) << "the shown picture";
     std::vector<bool> inDrawn(out.size(), false);
-    for (const hosts::sdl::Rect& r : drawn) {
+    for (const hosts::Rect& r : drawn) {
       ASSERT_GE(r.x, c.p.x);
       ASSERT_GE(r.y, c.p.y);
       ASSERT_LE(r.x + r.width, c.p.x + c.p.width);
@@ -286,7 +286,7 @@ const std::vector<TapCase> kTapCases = {
 TEST(LetterboxTest, ATapLandsOnTheScreenPixelDrawnUnderIt) {
   for (const TapCase& c : kTapCases) {
     const Placement p = FitPicture(c.windowWidth, c.windowHeight, 640);
-    const auto point = hosts::sdl::ScreenPointUnder(p, 640, 480, c.tapX, c.tapY);
+    const auto point = hosts::ScreenPointUnder(p, 640, 480, c.tapX, c.tapY);
     ASSERT_EQ(point.has_value(), c.onPicture) << "tap (" << c.tapX << ", " << c.tapY << ") on "
                                               << c.windowWidth << " x " << c.windowHeight;
     if (!point) continue;
@@ -306,7 +306,7 @@ TEST(LetterboxTest, EveryWindowPixelMapsBackToThePixelTheScalerDrewThere) {
     hosts::sdl::ScaleNearest(source.data(), sw, sh, p, out.data(), w);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        const auto point = hosts::sdl::ScreenPointUnder(p, sw, sh, x, y);
+        const auto point = hosts::ScreenPointUnder(p, sw, sh, x, y);
         const std::uint32_t drawn = out[static_cast<std::size_t>(y) * w + x];
         if (!point) {
           ASSERT_EQ(drawn, 0xFFFFFFFFu) << w << " x " << h << " at (" << x << ", " << y << ")";

@@ -2,10 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "child_process.hpp"
+#include "hosts/common/sharp_scaler.hpp"
 
 namespace host_test {
 
@@ -102,21 +105,58 @@ bool Compared(int x, int y, const std::vector<Region>& leftOut, const std::vecto
   return false;
 }
 
-void ComparePicture(const hosts::Frame& screen, const hosts::sdl::Placement& p,
+// The picture as the kiosk's view scales it over p on a black screen of width x height:
+// through SharpScale (which sharp_scaler_tests checks against a plain reference), its colours
+// given indices first.
+hosts::Frame Scaled(const hosts::Frame& picture, const hosts::Placement& p, int width, int height) {
+  hosts::ColourLookup lookup{};
+  std::map<std::uint32_t, std::uint8_t> indexOf;
+  std::vector<std::uint8_t> indices(picture.pixels.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const auto [at, added] =
+        indexOf.emplace(picture.pixels[i], static_cast<std::uint8_t>(indexOf.size()));
+    if (added) lookup[at->second] = at->first;
+    indices[i] = at->second;
+  }
+  hosts::Frame out;
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  hosts::SharpScale(indices.data(), lookup, picture.width, picture.height, p,
+                    hosts::Rect{0, 0, width, height}, out.pixels.data(), width);
+  return out;
+}
+
+// Whether source pixel (x, y) is compared; away from a whole multiple an output pixel blends
+// its neighbours as well, so it is compared only when they all are.
+bool ComparedAround(int x, int y, bool blends, const std::vector<Region>& leftOut,
+                    const std::vector<Region>& only) {
+  if (!blends) return Compared(x, y, leftOut, only);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (!Compared(x + dx, y + dy, leftOut, only)) return false;
+    }
+  }
+  return true;
+}
+
+void ComparePicture(const hosts::Frame& screen, const hosts::Placement& p,
                     const hosts::Frame& picture, const std::vector<Region>& leftOut,
                     const std::vector<Region>& only, Comparison& result) {
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      if (!Compared(x, y, leftOut, only)) continue;
-      const int sx = ScreenPosition(x, picture.width, p.x, p.width);
-      const int sy = ScreenPosition(y, picture.height, p.y, p.height);
+  const bool blends = p.width % picture.width != 0 || p.height % picture.height != 0;
+  const hosts::Frame expected = Scaled(picture, p, screen.width, screen.height);
+  for (int sy = std::max(p.y, 0); sy < std::min(p.y + p.height, screen.height); ++sy) {
+    for (int sx = std::max(p.x, 0); sx < std::min(p.x + p.width, screen.width); ++sx) {
+      const std::optional<hosts::ScreenPoint> at =
+          hosts::ScreenPointUnder(p, picture.width, picture.height, sx, sy);
+      if (!at || !ComparedAround(at->x, at->y, blends, leftOut, only)) continue;
       const std::uint32_t shown = screen.At(sx, sy);
-      const std::uint32_t expected = picture.At(x, y);
-      if (shown != expected && result.mismatches++ == 0) {
+      const std::uint32_t want = expected.At(sx, sy);
+      if (shown != want && result.mismatches++ == 0) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      "picture pixel (%d, %d) is %06X on the screen at (%d, %d), %06X headless", x,
-                      y, shown, sx, sy, expected);
+                      "picture pixel (%d, %d) is %06X on the screen at (%d, %d), %06X headless",
+                      at->x, at->y, shown, sx, sy, want);
         result.firstMismatch = text;
       }
     }
@@ -125,11 +165,14 @@ void ComparePicture(const hosts::Frame& screen, const hosts::sdl::Placement& p,
 
 }  // namespace
 
+hosts::Placement PictureOn(const hosts::Frame& screen, int modeWidth) {
+  return hosts::PlacePicture(screen.width, screen.height, modeWidth, hosts::Scaling::Sharp);
+}
+
 Comparison CompareScreen(const hosts::Frame& screen, const hosts::Frame& picture,
                          const std::vector<Region>& leftOut, const std::vector<Region>& only) {
   Comparison result;
-  const hosts::sdl::Placement p =
-      hosts::sdl::FitPicture(screen.width, screen.height, picture.width);
+  const hosts::Placement p = PictureOn(screen, picture.width);
   ComparePicture(screen, p, picture, leftOut, only, result);
   for (int y = 0; y < screen.height; ++y) {
     for (int x = 0; x < screen.width; ++x) {
@@ -140,7 +183,7 @@ Comparison CompareScreen(const hosts::Frame& screen, const hosts::Frame& picture
   return result;
 }
 
-Comparison ComparePlaced(const hosts::Frame& screen, const hosts::sdl::Placement& placement,
+Comparison ComparePlaced(const hosts::Frame& screen, const hosts::Placement& placement,
                          const hosts::Frame& picture, const std::vector<Region>& leftOut) {
   Comparison result;
   ComparePicture(screen, placement, picture, leftOut, {}, result);
@@ -148,7 +191,7 @@ Comparison ComparePlaced(const hosts::Frame& screen, const hosts::sdl::Placement
 }
 
 hosts::Frame PictureOnScreen(const hosts::Frame& screen, int width, int height) {
-  const hosts::sdl::Placement p = hosts::sdl::FitPicture(screen.width, screen.height, width);
+  const hosts::Placement p = PictureOn(screen, width);
   hosts::Frame frame;
   frame.width = width;
   frame.height = height;

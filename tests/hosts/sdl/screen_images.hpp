@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/common/frame.hpp"
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
 
 namespace host_test {
 
@@ -30,14 +30,17 @@ struct Comparison {
   bool Same() const { return mismatches == 0 && barPixels == 0; }
 };
 
-// The screen against the picture the headless host showed: every pixel of the picture at
-// its place under the letterbox (the output pixel under each source pixel's centre), and
-// the bars around it black. only, when given, limits the comparison to those regions.
+// Where the kiosk shows a picture modeWidth wide on the screen (filling its height).
+hosts::Placement PictureOn(const hosts::Frame& screen, int modeWidth);
+
+// The screen against the picture the headless host showed: every pixel of the picture's
+// place equal to the picture scaled there as the kiosk scales it, and the bars around it
+// black. leftOut and only (when given) are areas of the picture.
 Comparison CompareScreen(const hosts::Frame& screen, const hosts::Frame& picture,
                          const std::vector<Region>& leftOut, const std::vector<Region>& only = {});
 
 // The same for a picture shown at a given place (a window), with nothing said of the rest.
-Comparison ComparePlaced(const hosts::Frame& screen, const hosts::sdl::Placement& placement,
+Comparison ComparePlaced(const hosts::Frame& screen, const hosts::Placement& placement,
                          const hosts::Frame& picture, const std::vector<Region>& leftOut);
 
 // The picture part of the screen scaled back to the picture's size.

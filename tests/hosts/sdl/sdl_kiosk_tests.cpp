@@ -16,7 +16,9 @@
 
 #include "child_process.hpp"
 #include "hosts/common/event_log.hpp"
+#include "hosts/common/magnifier.hpp"
 #include "hosts/common/png_writer.hpp"
+#include "hosts/headless/headless_host.hpp"
 #include "hosts/sdl/sdl_speaker.hpp"
 #include "hosts/sdl/window_open_guard.hpp"
 #include "hosts/sdl/x11_session.hpp"
@@ -202,8 +204,8 @@ class SdlKioskTest : public ::testing::Test {
   // Waits until the screen shows expected's picture placed at window (a window's picture;
   // nothing is said of the rest of the screen). The last screenshot is left in last.
   ::testing::AssertionResult WaitForPlaced(const host_test::XServer& x, host_test::Child& kiosk,
-                                           const hosts::sdl::Placement& window,
-                                           const Shot& expected, std::optional<Frame>& last) {
+                                           const hosts::Placement& window, const Shot& expected,
+                                           std::optional<Frame>& last) {
     host_test::Comparison comparison;
     const auto end = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < end && kiosk.Running()) {
@@ -268,13 +270,19 @@ TEST_F(SdlKioskTest, AClickOnAMenuItemOpensItsSubMenuAndAClickBesideItGoesBack) 
   ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
   auto kiosk = StartKiosk(x, pictures);
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
-  // The picture stands twice its size at (160, 20) of the 1600 x 1000 screen.
+  // The picture fills the 1600 x 1000 screen's height, 1333 x 1000 from (133, 0).
+  const hosts::Placement p{133, 0, 1333, 1000};
+  auto onScreen = [&](int px, int py) {
+    return std::pair{p.x + (2 * px + 1) * p.width / 1280, p.y + (2 * py + 1) * p.height / 960};
+  };
   const presentation::Rectangle item = presentation::BoxedLinePanel(MainMenuItem(1));
   std::this_thread::sleep_for(kSettle);
-  ASSERT_TRUE(x.Click(160 + item.x1 + item.x2, 20 + item.y1 + item.y2));
+  const auto [itemX, itemY] = onScreen((item.x1 + item.x2) / 2, (item.y1 + item.y2) / 2);
+  ASSERT_TRUE(x.Click(itemX, itemY));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));
   std::this_thread::sleep_for(kSettle);
-  ASSERT_TRUE(x.Click(170, 30));
+  const auto [besideX, besideY] = onScreen(5, 5);
+  ASSERT_TRUE(x.Click(besideX, besideY));
   ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
 
   ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
@@ -379,7 +387,7 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSizeAndInItsMid
   host_test::Child& windowed = *kiosk;
   // 640 x 480 is the largest whole multiple within nine tenths of a 1600 x 1000 screen; with
   // no window manager SDL centres the window itself.
-  const hosts::sdl::Placement window{480, 260, 640, 480};
+  const hosts::Placement window{480, 260, 640, 480};
   std::optional<Frame> screen;
   ASSERT_TRUE(WaitForPlaced(x, windowed, window, shots[0], screen));
   // An ordinary window: the pointer shows over it, and the keyboard is left to the session.
@@ -391,14 +399,64 @@ TEST_F(SdlKioskTest, KioskWindowedShowsTheScreenInAWindowOfItsOwnSizeAndInItsMid
     for (int xx = 0; xx < screen->width; ++xx) desktop += screen->At(xx, y) != 0;
   }
   EXPECT_GT(desktop, window.y * screen->width / 5) << "non-black pixels above the window";
-  // With no window manager the window keeps its place and takes the size asked; 1280 x 720
-  // holds the picture once, between bars.
+  // With no window manager the window keeps its place and takes the size asked; at 1280 x 720
+  // the picture fills its height, 960 x 720 between bars.
   ASSERT_TRUE(x.ResizeWindow("kiosk", 1280, 720));
-  EXPECT_TRUE(WaitForPlaced(x, windowed,
-                            hosts::sdl::Placement{window.x + 320, window.y + 120, 640, 480},
+  EXPECT_TRUE(WaitForPlaced(x, windowed, hosts::Placement{window.x + 160, window.y, 960, 720},
                             shots[0], screen))
       << "after the window was made 1280 x 720";
   ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, windowed));
+}
+
+// F9 shows the screen at twice the full-screen scale around what the visitor uses (a
+// sub-menu's panel here), the arrows move it while it is on (and do not reach the kiosk), and
+// F9 again shows the whole screen.
+TEST_F(SdlKioskTest, F9MagnifiesAroundThePanelAndTheArrowsPanIt) {
+  const std::string pictures = DemoOrEmptyPictures();
+  const std::vector<Shot> shots = TourShots(pictures, {"2", "x", "Esc"});
+  ASSERT_EQ(shots.size(), 3u) << "the tour's screens";
+  ASSERT_EQ(shots[1].name, "MembersMenu");
+  // What the magnifier follows on the sub-menu, from the events of the same run on the
+  // headless host (here, in this process) up to the sub-menu's wait.
+  hosts::HeadlessOptions run;
+  run.script = {"2", "x", "Esc"};
+  run.directory = pictures;
+  run.limitSeconds = 1200;
+  const hosts::HeadlessHost& headless = kiosk_test::PowerOnMachine(run);
+  ASSERT_EQ(presentation::RunKiosk(), 0);
+  hosts::Magnifier model;
+  int waits = 0;
+  for (const hosts::event_log::TimedEvent& event : headless.Events()) {
+    if (waits == 2) break;
+    model.Observe(event.event);
+    if (std::holds_alternative<events::KeyWaitBegins>(event.event)) ++waits;
+  }
+  ASSERT_EQ(waits, 2) << "the main menu's wait and the sub-menu's";
+  const hosts::Placement full{133, 0, 1333, 1000};
+  auto view = [&] {
+    return hosts::MagnifiedPlacement(full, kScreenWidth, kScreenHeight, 640, 480, *model.Centre());
+  };
+
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  auto kiosk = StartKiosk(x, pictures);
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_TRUE(PressWhenWaiting(x, {"2"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu"));
+  std::optional<Frame> screen;
+  ASSERT_TRUE(PressWhenWaiting(x, {"F9"}));
+  model.Press(hosts::Magnifier::Key::Toggle);
+  ASSERT_TRUE(WaitForPlaced(x, *kiosk, view(), shots[1], screen)) << "magnified";
+  ASSERT_TRUE(x.Keys({"Right", "Down"}));
+  model.Press(hosts::Magnifier::Key::Right);
+  model.Press(hosts::Magnifier::Key::Down);
+  ASSERT_TRUE(WaitForPlaced(x, *kiosk, view(), shots[1], screen)) << "panned";
+  ASSERT_TRUE(x.Keys({"F9"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[1], "members-menu-whole"))
+      << "the arrows went to the magnifier, not to the sub-menu";
+  ASSERT_TRUE(PressWhenWaiting(x, {"x"}));
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[2], "main-menu-again", {kSnowFace}));
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
 }
 
 // An X server that cannot share memory with the kiosk (as over a network) is sent its frames

@@ -85,8 +85,9 @@ export async function launchChromium(executablePath) {
   });
 }
 
-// Kept in the page from its start: every event of the kiosk, and at each key wait the
-// canvas as it is then, with the name of the screen the tour would give it.
+// Kept in the page from its start: every event of the kiosk, and at each key wait the screen
+// as the canvas shows it then (each screen pixel read at its place on the canvas), with the
+// name of the screen the tour would give it.
 export function recordInPage() {
   window.kioskRecord = { events: [], shots: [], screen: 'Start', beforeNotice: '' };
   window.addEventListener('kiosk-event', (event) => {
@@ -101,15 +102,28 @@ export function recordInPage() {
     if (line.event === 'notice' && line.phase === 'cleared') record.screen = record.beforeNotice;
     if (line.event === 'key-wait-begin' && window.kioskRecordShots) {
       const canvas = document.getElementById('screen');
-      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-      record.shots.push({ screen: record.screen, width: canvas.width, height: canvas.height,
-                          rgba: pixels.data });
+      const all = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const v = Module.kiosk.view;
+      const rgba = new Uint8ClampedArray(v.screenWidth * v.screenHeight * 4);
+      for (let y = 0; y < v.screenHeight; ++y) {
+        const cy = Math.floor(v.y + ((y + 0.5) * v.height) / v.screenHeight);
+        for (let x = 0; x < v.screenWidth; ++x) {
+          const cx = Math.floor(v.x + ((x + 0.5) * v.width) / v.screenWidth);
+          const from = (cy * canvas.width + cx) * 4, to = (y * v.screenWidth + x) * 4;
+          for (let k = 0; k < 4; ++k) rgba[to + k] = all[from + k];
+        }
+      }
+      record.shots.push({ screen: record.screen, width: v.screenWidth, height: v.screenHeight,
+                          rgba });
     }
   });
 }
 
-export async function openKiosk(browser, url, { shots = false } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+export async function openKiosk(browser, url,
+                                { shots = false, width = 1280, height = 960, ratio = 1,
+                                  touch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height },
+                                             deviceScaleFactor: ratio, hasTouch: touch });
   const page = await context.newPage();
   await page.addInitScript(recordInPage);
   if (shots) await page.addInitScript(() => { window.kioskRecordShots = true; });
@@ -164,8 +178,11 @@ export async function typeScript(page, script) {
       const at = await page.evaluate(([sx, sy]) => {
         const canvas = document.getElementById('screen');
         const box = canvas.getBoundingClientRect();
-        return { x: box.left + ((sx + 0.5) * box.width) / canvas.width,
-                 y: box.top + ((sy + 0.5) * box.height) / canvas.height };
+        const v = Module.kiosk.view;
+        const cx = v.x + ((sx + 0.5) * v.width) / v.screenWidth;
+        const cy = v.y + ((sy + 0.5) * v.height) / v.screenHeight;
+        return { x: box.left + (cx * box.width) / canvas.width,
+                 y: box.top + (cy * box.height) / canvas.height };
       }, [x, y]);
       await page.mouse.click(at.x, at.y);
     } else {

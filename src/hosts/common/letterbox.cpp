@@ -1,8 +1,8 @@
-#include "hosts/sdl/letterbox.hpp"
+#include "hosts/common/letterbox.hpp"
 
 #include <algorithm>
 
-namespace hosts::sdl {
+namespace hosts {
 
 Placement FitPicture(int outputWidth, int outputHeight, int modeWidth) {
   Placement placement;
@@ -12,11 +12,19 @@ Placement FitPicture(int outputWidth, int outputHeight, int modeWidth) {
   const int shownWidth = modeWidth;
   const int shownHeight = modeWidth * 3 / 4;
   const int multiple = std::min(outputWidth / shownWidth, outputHeight / shownHeight);
-  if (multiple >= 1) {
-    placement.width = shownWidth * multiple;
-    placement.height = shownHeight * multiple;
-  } else if (outputWidth * 3 <= outputHeight * 4) {
-    // Smaller than the mode: the largest 4:3 rectangle.
+  // Smaller than the mode: the largest 4:3 rectangle.
+  if (multiple < 1) return FillPicture(outputWidth, outputHeight);
+  placement.width = shownWidth * multiple;
+  placement.height = shownHeight * multiple;
+  placement.x = (outputWidth - placement.width) / 2;
+  placement.y = (outputHeight - placement.height) / 2;
+  return placement;
+}
+
+Placement FillPicture(int outputWidth, int outputHeight) {
+  Placement placement;
+  if (outputWidth <= 0 || outputHeight <= 0) return placement;
+  if (outputWidth * 3 <= outputHeight * 4) {
     placement.width = outputWidth;
     placement.height = outputWidth * 3 / 4;
   } else {
@@ -28,6 +36,12 @@ Placement FitPicture(int outputWidth, int outputHeight, int modeWidth) {
   placement.x = (outputWidth - placement.width) / 2;
   placement.y = (outputHeight - placement.height) / 2;
   return placement;
+}
+
+Placement PlacePicture(int outputWidth, int outputHeight, int modeWidth, Scaling scaling) {
+  if (scaling == Scaling::WholeMultiples) return FitPicture(outputWidth, outputHeight, modeWidth);
+  if (modeWidth <= 0) return Placement{};
+  return FillPicture(outputWidth, outputHeight);
 }
 
 int SourceIndex(int out, int outSize, int sourceSize) {
@@ -46,4 +60,4 @@ std::optional<ScreenPoint> ScreenPointUnder(const Placement& placement, int mode
                      SourceIndex(y, placement.height, modeHeight)};
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts
