@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang under ASan+UBSan and runs them.
+# Builds the fuzz targets with clang under ASan+UBSan, every library they test instrumented for
+# coverage, and runs them.
 #
 #   scripts/fuzz.sh            each target in turn for FUZZ_SECONDS (default 20) seconds
 #   scripts/fuzz.sh --long N [TARGET...]
@@ -33,7 +34,7 @@ build=build/fuzz
 # -O1 as libFuzzer advises: several times the runs a second of -O0, with every check kept.
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DKIOSK_SANITIZE=ON -DKIOSK_WERROR=ON -DKIOSK_BUILD_TESTS=OFF -DKIOSK_BUILD_BENCH=OFF \
-  -DKIOSK_BUILD_SDL=OFF >/dev/null
+  -DKIOSK_BUILD_SDL=OFF -DKIOSK_FUZZ=ON >/dev/null
 targets=$(find fuzz -maxdepth 1 -name '*.cpp' -printf '%f\n' | sed 's/\.cpp$/_fuzz/' | sort)
 if [ ${#chosen[@]} -gt 0 ]; then
   for name in "${chosen[@]}"; do
