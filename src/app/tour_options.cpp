@@ -21,10 +21,12 @@ bool ParseTime(const std::string& text, pc::TimeOfDay& time) {
   return true;
 }
 
+// Seconds from 0 to kMaxSeconds: past it a count of nanoseconds no longer fits the clock's
+// integer (NaN and infinities are refused as well).
 bool ParseSeconds(const std::string& text, double& seconds) {
   char* end = nullptr;
   seconds = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && seconds >= 0;
+  return end != text.c_str() && *end == '\0' && seconds >= 0 && seconds <= kMaxSeconds;
 }
 
 }  // namespace
@@ -83,7 +85,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--every") {
       if (!value(text)) return std::nullopt;
       if (!ParseSeconds(text, options.everySeconds) || options.everySeconds <= 0) {
-        std::fprintf(stderr, "kiosk-tour: --every wants seconds above 0, not '%s'\n", text.c_str());
+        std::fprintf(stderr, "kiosk-tour: --every wants seconds above 0, at most %.0f, not '%s'\n",
+                     kMaxSeconds, text.c_str());
         return std::nullopt;
       }
     } else if (argument == "--random-keys") {
@@ -107,7 +110,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--limit") {
       if (!value(text)) return std::nullopt;
       if (!ParseSeconds(text, options.host.limitSeconds)) {
-        std::fprintf(stderr, "kiosk-tour: --limit wants seconds, not '%s'\n", text.c_str());
+        std::fprintf(stderr, "kiosk-tour: --limit wants seconds from 0 to %.0f, not '%s'\n",
+                     kMaxSeconds, text.c_str());
         return std::nullopt;
       }
     } else if (argument == "--help" || argument == "-h") {
@@ -116,7 +120,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument.starts_with("wait=")) {
       double seconds = 0;
       if (!ParseSeconds(argument.substr(5), seconds)) {
-        std::fprintf(stderr, "kiosk-tour: '%s' wants seconds\n", argument.c_str());
+        std::fprintf(stderr, "kiosk-tour: '%s' wants seconds from 0 to %.0f\n", argument.c_str(),
+                     kMaxSeconds);
         return std::nullopt;
       }
       options.host.script.push_back(argument);

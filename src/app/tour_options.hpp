@@ -20,6 +20,9 @@ struct Options {
 };
 
 inline constexpr double kDefaultLimitSeconds = 1800;
+// The longest --limit, --every and wait=: about three years of virtual time, far inside the
+// nanosecond clock's range so that sums of two of them cannot overflow it either.
+inline constexpr double kMaxSeconds = 1e8;
 
 // The options, or nothing after printing what is wrong (and the usage) on standard error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments);

@@ -12,3 +12,5 @@ endif()
 target_sources(tour_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/app/tour_random_keys.cpp)
 # The contrast ratio the check reports.
 target_sources(tour_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/app/contrast.cpp)
+# The command line, parsed directly.
+target_sources(tour_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/app/tour_options.cpp)

@@ -20,6 +20,14 @@ constexpr pc::Nanoseconds kMillisecond = 1'000'000;
 constexpr std::string_view kWaitPrefix = "wait=";
 constexpr std::string_view kTapPrefix = "tap=";
 
+// Seconds as the clock's nanoseconds. The tour's command line refuses values past its range;
+// any other caller's are held inside it, since the conversion of a larger double is undefined.
+pc::Nanoseconds SecondsToNanoseconds(double seconds) {
+  constexpr double kLongest = 1e9;  // about 31 years
+  if (!(seconds > 0)) return 0;
+  return static_cast<pc::Nanoseconds>(std::floor(std::min(seconds, kLongest) * 1e9));
+}
+
 }  // namespace
 
 bool ParseTapEntry(std::string_view entry, int& x, int& y) {
@@ -68,8 +76,7 @@ void HeadlessHost::ParseScript() {
     parsed.key = entry;
     if (entry.starts_with(kWaitPrefix)) {
       parsed.wait = true;
-      parsed.waitNs =
-          static_cast<pc::Nanoseconds>(std::atof(entry.c_str() + kWaitPrefix.size()) * 1e9);
+      parsed.waitNs = SecondsToNanoseconds(std::atof(entry.c_str() + kWaitPrefix.size()));
     } else if (entry.starts_with(kTapPrefix)) {
       parsed.tap = ParseTapEntry(entry, parsed.tapX, parsed.tapY);
       if (!parsed.tap) std::fprintf(stderr, "kiosk-tour: '%s' is not tap=X,Y\n", entry.c_str());
@@ -125,7 +132,7 @@ pc::Nanoseconds HeadlessHost::NextEventAt(pc::Nanoseconds now) {
   RefillScript();
   pc::Nanoseconds next = std::numeric_limits<pc::Nanoseconds>::max();
   if (options_.limitSeconds > 0) {
-    next = static_cast<pc::Nanoseconds>(std::floor(options_.limitSeconds * 1e9));
+    next = SecondsToNanoseconds(options_.limitSeconds);
   }
   if (periodNs > 0 && onPeriod) next = std::min(next, nextPeriod_ == 0 ? periodNs : nextPeriod_);
   if (voice_ && voice_->EndsAt() >= 0) next = std::min(next, voice_->EndsAt());
