@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: a normal build with warnings as errors, a build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, one virtual day of random keys, and a
+# Sets everything up and runs every test: a normal build with warnings as errors, builds under
+# AddressSanitizer and UndefinedBehaviorSanitizer with GCC and with clang (whose UBSan also
+# sees float-to-integer conversions out of range), one virtual day of random keys, and a
 # short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ bash scripts/packages.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
-for preset in release sanitize; do
+for preset in release sanitize sanitize-clang; do
   echo "== $preset build"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"

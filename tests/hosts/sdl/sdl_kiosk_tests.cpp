@@ -861,7 +861,7 @@ TEST_F(SdlKioskTest, CtrlAltDelOutsideTheMenuWaitBeepsThreeThenFiveKilohertz) {
   ASSERT_EQ(tones.size(), 2u) << "stretches of sound in " << samples.size() << " samples";
   EXPECT_NEAR(tones[0].hz, 3000, 3000 * 0.02) << "the first tone";
   EXPECT_NEAR(tones[1].hz, 5000, 5000 * 0.02) << "the second tone";
-  auto ms = [rate](std::size_t n) { return 1000.0 * static_cast<double>(n) / rate; };
+  auto ms = [=](std::size_t n) { return 1000.0 * static_cast<double>(n) / rate; };
   EXPECT_NEAR(ms(tones[0].length), 100, 25) << "the first tone's length in ms";
   EXPECT_NEAR(ms(tones[1].length), 100, 25) << "the second tone's length in ms";
   EXPECT_NEAR(ms(tones[1].start - tones[0].start - tones[0].length), 100, 25)
