@@ -1,11 +1,16 @@
 // kiosk-picture: turns a photo or drawing into a screen's 640 x 480, 256-colour PCX picture,
 // keeping the palette entries that the screen's text and panels draw with at the colours
 // that keep them legible.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/contrast.hpp"
@@ -58,14 +63,66 @@ struct Options {
   std::string output;
 };
 
+// A finite number: NaN and the infinities compare false with every bound.
 std::optional<double> Number(const std::string& text) {
   try {
     std::size_t used = 0;
     const double value = std::stod(text, &used);
-    if (used == text.size()) return value;
+    if (used == text.size() && std::isfinite(value)) return value;
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The screen of that name or picture file name, whatever the letter case (mainmenu is
+// MainMenu); an empty one when there is none.
+presentation::ScreenColours FindScreen(std::string_view name) {
+  for (presentation::ScreenColours& screen : presentation::AllScreenColours()) {
+    if (SameLetters(screen.name, name) || SameLetters(screen.picture, name)) return screen;
+  }
+  return {};
+}
+
+// Whether two paths name one file: the same file where both exist (through hard and symbolic
+// links too), else the same path once made absolute and its links followed.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code code;
+  if (std::filesystem::equivalent(a, b, code)) return true;
+  const std::filesystem::path left = std::filesystem::weakly_canonical(a, code);
+  if (code) return false;
+  const std::filesystem::path right = std::filesystem::weakly_canonical(b, code);
+  return !code && left == right;
+}
+
+// The files a run reads and writes, refused where a write would replace one of the others.
+bool OutputsAreNewFiles(const Options& options) {
+  struct Named {
+    const std::string& path;
+    const char* role;
+  };
+  const Named outputs[] = {{options.output, "the output"}, {options.preview, "the preview"}};
+  const Named others[] = {{options.input, "the input"},
+                          {options.templatePath, "the template"},
+                          {options.output, "the output"}};
+  for (const Named& out : outputs) {
+    if (out.path.empty()) continue;
+    for (const Named& other : others) {
+      if (other.path.empty() || &other.path == &out.path) continue;
+      if (SameFile(out.path, other.path)) {
+        std::fprintf(stderr, "kiosk-picture: %s %s is %s; give it a name of its own\n", out.role,
+                     out.path.c_str(), other.role);
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -101,7 +158,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       }
       if (arg == "--dither") {
         const auto level = Number(*v);
-        if (!level || *level < 0 || *level > 1) {
+        if (!level || !(*level >= 0 && *level <= 1)) {
           std::fprintf(stderr, "kiosk-picture: --dither is a level from 0 to 1, not '%s'\n",
                        v->c_str());
           return std::nullopt;
@@ -131,6 +188,12 @@ std::optional<Options> Parse(int argc, char** argv) {
   }
   options.input = files[0];
   options.output = files[1];
+  if (!SameLetters(std::filesystem::path(options.output).extension().string(), ".pcx")) {
+    std::fprintf(stderr,
+                 "kiosk-picture: the output %s is not named .PCX; the kiosk reads only PCX\n",
+                 options.output.c_str());
+    return std::nullopt;
+  }
   if (options.screen.empty() && !options.templatePath.empty()) {
     std::fprintf(stderr, "kiosk-picture: --template needs --screen\n");
     return std::nullopt;
@@ -139,6 +202,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     std::fprintf(stderr, "kiosk-picture: --preview needs --screen\n");
     return std::nullopt;
   }
+  if (!OutputsAreNewFiles(options)) return std::nullopt;
   return options;
 }
 
@@ -171,6 +235,8 @@ void ReportContrast(const presentation::ScreenColours& screen, const display::Pa
       lowestWhat.c_str());
 }
 
+int Run(const Options& options);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +245,20 @@ int main(int argc, char** argv) {
     PrintUsage(stderr);
     return kUsage;
   }
+  try {
+    return Run(*options);
+  } catch (const std::bad_alloc&) {
+    // An input whose pixels do not fit in the memory there is, below the reader's limits.
+    std::fprintf(stderr, "kiosk-picture: cannot read %s: not enough memory to convert it\n",
+                 options->input.c_str());
+    return kNoInput;
+  }
+}
 
+namespace {
+
+int Run(const Options& given) {
+  const Options* const options = &given;
   authoring::Conversion conversion;
   conversion.input = options->input;
   conversion.fit = options->fit;
@@ -187,7 +266,7 @@ int main(int argc, char** argv) {
   presentation::ScreenColours screen;
   display::Palette templateColours{};
   if (!options->screen.empty()) {
-    screen = presentation::FindScreenColours(options->screen);
+    screen = FindScreen(options->screen);
     if (screen.name.empty()) {
       std::fprintf(stderr, "kiosk-picture: there is no screen named %s\n", options->screen.c_str());
       PrintUsage(stderr);
@@ -232,3 +311,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace

@@ -99,13 +99,12 @@ void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColour
     if (!std::holds_alternative<events::KeyWaitBegins>(event) || onView != screen.name) {
       return;
     }
-    // The PNG under a name of its own first, renamed once whole.
-    const std::string part = pngPath + ".part";
-    if (hosts::WritePng(host.Capture(), part) && std::rename(part.c_str(), pngPath.c_str()) == 0) {
+    // Written whole or not at all, as the PCX is.
+    std::string why;
+    if (authoring::WriteWholeFile(pngPath, hosts::EncodePng(host.Capture()), why)) {
       verdict = 0;
     } else {
-      std::remove(part.c_str());
-      std::fprintf(stderr, "kiosk-picture: cannot write %s\n", pngPath.c_str());
+      std::fprintf(stderr, "kiosk-picture: cannot write %s: %s\n", pngPath.c_str(), why.c_str());
       verdict = kCannotWrite;
     }
     pc::PowerOff(verdict);
