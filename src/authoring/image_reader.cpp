@@ -2,28 +2,50 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "authoring/exif_orientation.hpp"
-#include "authoring/jpeg_end.hpp"
+#include "authoring/image_header.hpp"
 
 namespace authoring {
 
 namespace {
 
-std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return std::nullopt;
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file, read only when it is a regular file of at most kMaxFileBytes (judged
+// before a byte is read, so that a huge or sparse file costs nothing).
+std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path, std::string& error) {
+  const std::unique_ptr<std::FILE, CloseFile> in(std::fopen(path.c_str(), "rb"));
+  struct stat status {};
+  if (!in || ::fstat(::fileno(in.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = "no such file, or it cannot be read";
+    return std::nullopt;
+  }
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxFileBytes) {
+    error = "the file is larger than the reader takes (" + std::to_string(kMaxFileBytes >> 20) +
+            " MiB)";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), in.get());
+  if (std::ferror(in.get()) || read != bytes.size()) {
+    error = "the file cannot be read whole";
+    return std::nullopt;
+  }
+  if (bytes.empty()) {
+    error = "the file is empty";
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -37,49 +59,122 @@ bool PaletteHasAlpha(const SDL_Surface* surface) {
   return false;
 }
 
-// The name's extension, which SDL2_image needs only for formats without a signature (TGA).
-std::string Extension(const std::string& path) {
-  const std::string ext = std::filesystem::path(path).extension().string();
-  return ext.empty() ? ext : ext.substr(1);
+bool IsTgaName(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".tga";
 }
+
+// SDL2_image's own test of each format it knows, in the order it tries them; the reader
+// decodes with the loader of the format named here, so that the header it judged is the
+// one decoded. Formats without a loader here are named only to be refused.
+struct KnownFormat {
+  const char* name;
+  int (*is)(SDL_RWops*);
+  std::optional<ImageFormat> format;
+  SDL_Surface* (*load)(SDL_RWops*);
+};
+const KnownFormat kKnownFormats[] = {
+    {"AVIF", IMG_isAVIF, std::nullopt, nullptr},
+    {"CUR", IMG_isCUR, std::nullopt, nullptr},
+    {"ICO", IMG_isICO, std::nullopt, nullptr},
+    {"BMP", IMG_isBMP, ImageFormat::Bmp, IMG_LoadBMP_RW},
+    {"GIF", IMG_isGIF, ImageFormat::Gif, IMG_LoadGIF_RW},
+    {"JPEG", IMG_isJPG, ImageFormat::Jpeg, IMG_LoadJPG_RW},
+    {"JPEG XL", IMG_isJXL, std::nullopt, nullptr},
+    {"LBM", IMG_isLBM, std::nullopt, nullptr},
+    {"PCX", IMG_isPCX, ImageFormat::Pcx, IMG_LoadPCX_RW},
+    {"PNG", IMG_isPNG, ImageFormat::Png, IMG_LoadPNG_RW},
+    {"PNM", IMG_isPNM, ImageFormat::Pnm, IMG_LoadPNM_RW},
+    {"SVG", IMG_isSVG, std::nullopt, nullptr},
+    {"TIFF", IMG_isTIF, ImageFormat::Tiff, IMG_LoadTIF_RW},
+    {"XCF", IMG_isXCF, std::nullopt, nullptr},
+    {"XPM", IMG_isXPM, std::nullopt, nullptr},
+    {"XV", IMG_isXV, std::nullopt, nullptr},
+    {"WebP", IMG_isWEBP, ImageFormat::WebP, IMG_LoadWEBP_RW},
+    {"QOI", IMG_isQOI, ImageFormat::Qoi, IMG_LoadQOI_RW},
+};
+const KnownFormat kTga = {"TGA", nullptr, ImageFormat::Tga, IMG_LoadTGA_RW};
+
+struct FreeSurface {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+struct CloseRw {
+  void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
 
 }  // namespace
 
 std::optional<SourceImage> ReadImage(const std::string& path, std::string& error) {
   // Read once: the checks below and the decoder see the same bytes.
-  const std::optional<std::vector<std::uint8_t>> file = WholeFile(path);
-  if (!file) {
-    error = "no such file, or it cannot be read";
-    return std::nullopt;
-  }
-  if (!JpegReachesItsEnd(*file)) {
-    error = "the JPEG file ends before its image does (cut short?)";
-    return std::nullopt;
-  }
-  if (file->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    error = "the file is larger than the reader takes (2 GiB)";
-    return std::nullopt;
-  }
-  SDL_RWops* bytes = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
-  if (bytes == nullptr) {
+  const std::optional<std::vector<std::uint8_t>> file = WholeFile(path, error);
+  if (!file) return std::nullopt;
+  const std::unique_ptr<SDL_RWops, CloseRw> bytes(
+      SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())));
+  if (!bytes) {
     error = SDL_GetError();
     return std::nullopt;
   }
-  SDL_Surface* loaded = IMG_LoadTyped_RW(bytes, 1, Extension(path).c_str());
-  if (loaded == nullptr) {
+  // A TGA has no signature: its name tells, as it does for SDL2_image.
+  const KnownFormat* known = IsTgaName(path) ? &kTga : nullptr;
+  for (const KnownFormat& candidate : kKnownFormats) {
+    if (known == nullptr && candidate.is(bytes.get()) != 0) known = &candidate;
+  }
+  if (known == nullptr) {
+    error = "not a picture in a format the reader knows";
+    return std::nullopt;
+  }
+  if (!known->format) {
+    error = std::string(known->name) +
+            " files are not read; the reader takes PNG, JPEG, GIF, BMP, TGA, TIFF, WebP, PCX, "
+            "PNM and QOI";
+    return std::nullopt;
+  }
+  const std::optional<ImageHeader> header = ReadImageHeader(*known->format, *file);
+  if (!header) {
+    error = std::string("the ") + known->name + " file's header is damaged or cut short";
+    return std::nullopt;
+  }
+  if (header->width == 0 || header->height == 0) {
+    error = "the image has no pixels";
+    return std::nullopt;
+  }
+  if (header->width * header->height > kMaxPixels || header->width > kMaxSide ||
+      header->height > kMaxSide) {
+    error = "the image is " + std::to_string(header->width) + " x " +
+            std::to_string(header->height) + " pixels, more than the reader takes (" +
+            std::to_string(kMaxPixels / 1'000'000) + " million, " + std::to_string(kMaxSide) +
+            " a side)";
+    return std::nullopt;
+  }
+  if (!header->whole) {
+    error = std::string("the ") + known->name + " file ends before its image does (cut short?)";
+    return std::nullopt;
+  }
+  if (header->cmyk) {
+    error = "a CMYK JPEG, whose colours the reader cannot convert; save it as RGB";
+    return std::nullopt;
+  }
+  Surface loaded(known->load(bytes.get()));
+  if (!loaded) {
     error = IMG_GetError();
+    return std::nullopt;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0) {
+    error = "the image has no pixels";
     return std::nullopt;
   }
   // An image without transparency stays RGB: a quarter less to copy and to resize (a JPEG
   // comes as RGB and is not converted at all).
   const bool transparent = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) ||
-                           SDL_HasColorKey(loaded) == SDL_TRUE || PaletteHasAlpha(loaded);
+                           SDL_HasColorKey(loaded.get()) == SDL_TRUE ||
+                           PaletteHasAlpha(loaded.get());
   const Uint32 format = transparent ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
-  SDL_Surface* pixels = loaded;
-  if (loaded->format->format != format) {
-    pixels = SDL_ConvertSurfaceFormat(loaded, format, 0);
-    SDL_FreeSurface(loaded);
-    if (pixels == nullptr) {
+  Surface pixels = std::move(loaded);
+  if (pixels->format->format != format) {
+    pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), format, 0));
+    if (!pixels) {
       error = SDL_GetError();
       return std::nullopt;
     }
@@ -90,19 +185,14 @@ std::optional<SourceImage> ReadImage(const std::string& path, std::string& error
   image.channels = transparent ? 4 : 3;
   const std::size_t row = static_cast<std::size_t>(image.width) * image.channels;
   image.pixels.resize(row * image.height);
-  SDL_LockSurface(pixels);
+  SDL_LockSurface(pixels.get());
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(&image.pixels[y * row],
+    std::memcpy(image.pixels.data() + y * row,
                 static_cast<const std::uint8_t*>(pixels->pixels) +
                     static_cast<std::size_t>(y) * pixels->pitch,
                 row);
   }
-  SDL_UnlockSurface(pixels);
-  SDL_FreeSurface(pixels);
-  if (image.width <= 0 || image.height <= 0) {
-    error = "the image has no pixels";
-    return std::nullopt;
-  }
+  SDL_UnlockSurface(pixels.get());
   return Orient(std::move(image), ExifOrientation(*file));
 }
 

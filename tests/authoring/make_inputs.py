@@ -8,7 +8,10 @@ gradient.png, noise.png, drawing.png (flat colours), transparent.png (RGBA), por
 short), palette-alpha.png (a palette picture, entry 0 clear), progressive.jpg (the same, progressive), photo.jpg (a colourful photo-like picture), misty.jpg (a photo-like picture of few,
 close colours), wide.png (2:1, red outer quarters, blue middle half), tall.png (its quarter
 turn); orient-N.jpg for N = 1..8, one small picture stored for each EXIF orientation, and
-orient-N.ppm, Pillow's upright decoding of it (ImageOps.exif_transpose).
+orient-N.ppm, Pillow's upright decoding of it (ImageOps.exif_transpose); format-*.*, one
+noisy 203 x 117 picture in every format the reader takes that Pillow writes (in formats.txt,
+one "file width height" a line); cmyk.jpg, a JPEG of four components; big.png, 8000 x 7000
+of one colour.
 """
 import os
 import random
@@ -117,6 +120,23 @@ def main():
         source.save(path, quality=95, exif=exif)
         ImageOps.exif_transpose(Image.open(path)).convert("RGB").save(
             os.path.join(out, "orient-%d.ppm" % n))
+
+    # Noise, so that no format's compression makes the pixel data short.
+    noisy = Image.new("RGB", (203, 117))
+    noisy.putdata([(rng.randrange(256), rng.randrange(256), rng.randrange(256))
+                   for _ in range(203 * 117)])
+    formats = [("format.png", "PNG", {}), ("format.gif", "GIF", {}), ("format.bmp", "BMP", {}),
+               ("format.tga", "TGA", {}), ("format-rle.tga", "TGA", {"compression": "tga_rle"}),
+               ("format.tif", "TIFF", {}), ("format.webp", "WEBP", {"quality": 80}),
+               ("format-lossless.webp", "WEBP", {"lossless": True}), ("format.pcx", "PCX", {}),
+               ("format.ppm", "PPM", {}), ("format.jpg", "JPEG", {"quality": 90})]
+    with open(os.path.join(out, "formats.txt"), "w") as listing:
+        for name, kind, options in formats:
+            noisy.save(os.path.join(out, name), kind, **options)
+            listing.write("%s %d %d\n" % (name, noisy.width, noisy.height))
+    noisy.convert("CMYK").save(os.path.join(out, "cmyk.jpg"), quality=90)
+    # 56 million pixels, inside the reader's limit, in a small file.
+    Image.new("RGB", (8000, 7000), (10, 200, 30)).save(os.path.join(out, "big.png"))
 
 
 if __name__ == "__main__":

@@ -74,6 +74,9 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
   const std::string dir = Folder("refusals");
   std::ofstream(dir + "/notes.txt") << "not a picture at all\n";
   std::ofstream(dir + "/notes.pcx") << std::string(2000, 'x');
+  std::ofstream(dir + "/empty.png").flush();
+  const std::string gif = Slurp(Input("format.gif"));
+  std::ofstream(dir + "/cut.gif", std::ios::binary) << gif.substr(0, gif.size() / 2);
   const std::string photo = "'" + Input("photo.jpg") + "'";
   const RefusalCase cases[] = {
       {"missing input", "'" + dir + "/absent.jpg' OUT", 66, "cannot read"},
@@ -82,6 +85,11 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
       {"unknown screen", "--screen Lobby " + photo + " OUT", 64, "no screen named Lobby"},
       {"unknown fit", "--fit round " + photo + " OUT", 64, "--fit is cover, contain or stretch"},
       {"dither above 1", "--dither 2 " + photo + " OUT", 64, "--dither is a level from 0 to 1"},
+      {"dither not a number", "--dither nan " + photo + " OUT", 64, "--dither is a level"},
+      {"colours not a number", "--colours nan " + photo + " OUT", 64, "--colours is a whole"},
+      {"output not a PCX", photo + " '" + dir + "/out.png'", 64, "is not named .PCX"},
+      {"empty input", "'" + dir + "/empty.png' OUT", 66, "the file is empty"},
+      {"cut-short GIF", "'" + dir + "/cut.gif' OUT", 66, "GIF file ends before"},
       {"one colour", "--colours 1 " + photo + " OUT", 64, "--colours is a whole number"},
       {"no output named", photo, 64, "give the input picture and the output"},
       {"option without value", photo + " OUT --screen", 64, "--screen needs a value"},
@@ -107,6 +115,93 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
   EXPECT_EQ(run.status, 73) << run.err;
   EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
+  EXPECT_FALSE(LeftoverParts(dir));
+}
+
+// An output that is the input, the template or the other output, by name or through a link,
+// is refused before anything is read, and every file stays as it was.
+TEST(PictureProgramTest, NeverWritesOverItsOwnInputs) {
+  const std::string dir = Folder("same-file");
+  const std::string photo = dir + "/photo.jpg";
+  const std::string pcx = dir + "/in.PCX";
+  fs::copy_file(Input("photo.jpg"), photo);
+  fs::copy_file(tour_test::DemoDir() + "/SEA.PCX", pcx);
+  fs::create_symlink(pcx, dir + "/link.PCX");
+  fs::create_hard_link(pcx, dir + "/hard.PCX");
+  fs::create_symlink(photo, dir + "/photo-link.png");
+  const std::string photoBytes = Slurp(photo), pcxBytes = Slurp(pcx);
+  struct SameCase {
+    const char* name;
+    std::string arguments;
+    const char* says;
+  };
+  const std::string q = "'" + dir + "/";
+  const SameCase cases[] = {
+      {"output is the input", q + "in.PCX' " + q + "in.PCX'", "the output"},
+      {"output is the input by another path", q + "in.PCX' " + q + "../picture-same-file/in.PCX'",
+       "is the input"},
+      {"output links to the input", q + "in.PCX' " + q + "link.PCX'", "is the input"},
+      {"output is a hard link of the input", q + "in.PCX' " + q + "hard.PCX'", "is the input"},
+      {"output is the template",
+       "--screen MainMenu --template " + q + "in.PCX' " + q + "photo.jpg' " + q + "in.PCX'",
+       "is the template"},
+      {"preview is the input",
+       "--screen MainMenu --preview " + q + "photo.jpg' " + q + "photo.jpg' " + q + "out.PCX'",
+       "the preview"},
+      {"preview links to the input",
+       "--screen MainMenu --preview " + q + "photo-link.png' " + q + "photo.jpg' " + q + "out.PCX'",
+       "is the input"},
+      {"preview is the output",
+       "--screen MainMenu --preview " + q + "in.PCX' " + q + "photo.jpg' " + q + "in.PCX'",
+       "is the output"},
+  };
+  for (const SameCase& c : cases) {
+    const ProgramRun run = Picture(c.arguments, dir + "/stderr");
+    EXPECT_EQ(run.status, 64) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(Slurp(photo), photoBytes) << c.name;
+    EXPECT_EQ(Slurp(pcx), pcxBytes) << c.name;
+    EXPECT_FALSE(fs::exists(dir + "/out.PCX")) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.PCX")) << c.name;
+  }
+}
+
+// Names the kiosk's way: a screen in any letter case, an output named .pcx in lower case,
+// and an output whose name is as long as a name can be (255 bytes), with nothing left beside.
+TEST(PictureProgramTest, TakesScreensInAnyCaseAndTheLongestNames) {
+  const std::string dir = Folder("names");
+  const std::string longest = dir + "/" + std::string(251, 'a') + ".PCX";
+  for (const std::string& arguments :
+       {"--screen mainmenu '" + Input("one.png") + "' '" + dir + "/sea.pcx'",
+        "--screen GROUPPAGE2 '" + Input("one.png") + "' '" + longest + "'",
+        "--screen sea.pcx '" + Input("one.png") + "' '" + dir + "/SEA.PCX'"}) {
+    const ProgramRun run = Picture(arguments, dir + "/stderr");
+    EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+  }
+  EXPECT_GT(fs::file_size(longest), 128u + 769u);
+  EXPECT_FALSE(LeftoverParts(dir));
+}
+
+// An image inside the reader's limits but larger than the memory the process may take: a
+// line and status 66, not an escaped exception. Sanitizers reserve far more address space
+// than any such limit allows, so it runs only without them.
+TEST(PictureProgramTest, RunningOutOfMemoryIsAnInputThatCannotBeRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address space is limited only without AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "address space is limited only without AddressSanitizer";
+#endif
+#endif
+  const std::string dir = Folder("memory");
+  const std::string command = "ulimit -v 300000; exec '" + std::string(KIOSK_BINARY_DIR) +
+                              "/src/app/kiosk-picture' '" + Input("big.png") + "' '" + dir +
+                              "/out.PCX' 2>'" + dir + "/stderr'";
+  const int raw = std::system(command.c_str());
+  const std::string err = Slurp(dir + "/stderr");
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 66) << err;
+  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir + "/out.PCX"));
   EXPECT_FALSE(LeftoverParts(dir));
 }
 

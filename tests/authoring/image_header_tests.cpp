@@ -1,0 +1,144 @@
+// What the reader learns from a file's header before decoding it: the size Pillow wrote into
+// every format, the files cut short (in the header and at every tenth of their length) that
+// the decoders would take without a word, and the refusals by size, by format and of a
+// CMYK JPEG.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "authoring/image_header.hpp"
+#include "authoring/image_reader.hpp"
+#include "kiosk/pictures/oracle_files.hpp"
+#include "support/test_machine.hpp"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Input(const std::string& name) {
+  return std::string(AUTHORING_INPUTS_DIR) + "/" + name;
+}
+
+struct Listed {
+  std::string name;
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+};
+
+std::vector<Listed> Formats() {
+  std::ifstream in(Input("formats.txt"));
+  std::vector<Listed> listed;
+  Listed entry;
+  while (in >> entry.name >> entry.width >> entry.height) listed.push_back(entry);
+  return listed;
+}
+
+authoring::ImageFormat FormatOf(const std::string& name) {
+  using authoring::ImageFormat;
+  const std::string ext = std::filesystem::path(name).extension().string();
+  if (ext == ".png") return ImageFormat::Png;
+  if (ext == ".gif") return ImageFormat::Gif;
+  if (ext == ".bmp") return ImageFormat::Bmp;
+  if (ext == ".tga") return ImageFormat::Tga;
+  if (ext == ".tif") return ImageFormat::Tiff;
+  if (ext == ".webp") return ImageFormat::WebP;
+  if (ext == ".pcx") return ImageFormat::Pcx;
+  if (ext == ".ppm") return ImageFormat::Pnm;
+  return ImageFormat::Jpeg;
+}
+
+std::string WriteBytes(const std::string& name, const Bytes& bytes) {
+  const std::string path = kiosk_test::TestOutputDir() + "/header-" + name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+TEST(ImageHeaderTest, EveryFormatDeclaresTheSizePillowWrote) {
+  const std::vector<Listed> formats = Formats();
+  ASSERT_EQ(formats.size(), 11u);
+  for (const Listed& f : formats) {
+    const auto header =
+        authoring::ReadImageHeader(FormatOf(f.name), pictures_test::ReadBytes(Input(f.name)));
+    ASSERT_TRUE(header) << f.name;
+    EXPECT_EQ(header->width, f.width) << f.name;
+    EXPECT_EQ(header->height, f.height) << f.name;
+    EXPECT_TRUE(header->whole) << f.name;
+    std::string error;
+    const auto image = authoring::ReadImage(Input(f.name), error);
+    ASSERT_TRUE(image) << f.name << ": " << error;
+    EXPECT_EQ(image->width, static_cast<int>(f.width)) << f.name;
+  }
+}
+
+// Every format, cut in its header and at each tenth: refused by the reader, whether by the
+// header's own check or by the decoder.
+TEST(ImageHeaderTest, FilesCutShortAreRefusedInEveryFormat) {
+  for (const Listed& f : Formats()) {
+    const Bytes whole = pictures_test::ReadBytes(Input(f.name));
+    ASSERT_GT(whole.size(), 1000u) << f.name;
+    std::vector<std::size_t> cuts = {20, 100};
+    for (int tenth = 1; tenth <= 9; ++tenth) cuts.push_back(whole.size() * tenth / 10);
+    for (const std::size_t cut : cuts) {
+      const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      std::string error;
+      const std::string path = WriteBytes("cut-" + f.name, part);
+      EXPECT_FALSE(authoring::ReadImage(path, error)) << f.name << " cut at " << cut;
+      const auto header = authoring::ReadImageHeader(FormatOf(f.name), part);
+      const bool ownCheck = f.name.ends_with(".gif") || f.name.ends_with(".tga") ||
+                            f.name.ends_with(".tif") || f.name.ends_with(".jpg");
+      if (ownCheck) {
+        EXPECT_TRUE(!header || !header->whole) << f.name << " cut at " << cut;
+      }
+    }
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string file;  // a path
+  const char* says;
+};
+
+TEST(ImageHeaderTest, RefusesBeforeDecoding) {
+  // A 29-byte GIF whose screen and image claim 65535 x 65535 pixels.
+  const Bytes hugeGif = {'G',  'I',  'F', '8',  '9', 'a',  0xFF, 0xFF, 0xFF, 0xFF,
+                         0,    0,    0,   0x2C, 0,   0,    0,    0,    0xFF, 0xFF,
+                         0xFF, 0xFF, 0,   2,    2,   0x44, 1,    0,    0x3B};
+  // A PNG header claiming 20000 x 20000, nothing after it.
+  Bytes widePng = pictures_test::ReadBytes(Input("one.png"));
+  ASSERT_GT(widePng.size(), 24u);
+  for (const std::size_t at : {16u, 20u}) {
+    widePng[at] = 0, widePng[at + 1] = 0, widePng[at + 2] = 0x4E, widePng[at + 3] = 0x20;
+  }
+  const Bytes xcf = {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', ' ', 'f', 'i', 'l',
+                     'e', 0,   0,   0,   0,   1,   0,   0,   0,   1,   0,   0};
+  const std::string sparse = kiosk_test::TestOutputDir() + "/header-sparse.png";
+  {
+    std::ofstream(sparse, std::ios::binary)
+        .write(reinterpret_cast<const char*>(widePng.data()), 24);
+  }
+  std::filesystem::resize_file(sparse, authoring::kMaxFileBytes + 1);
+  const RefusalCase cases[] = {
+      {"65535-square GIF", WriteBytes("huge.gif", hugeGif), "65535 x 65535 pixels, more than"},
+      {"20000-square PNG", WriteBytes("wide.png", widePng), "20000 x 20000 pixels, more than"},
+      {"XCF", WriteBytes("tiny.xcf", xcf), "XCF files are not read"},
+      {"empty", WriteBytes("empty.png", {}), "the file is empty"},
+      {"past the file limit", sparse, "larger than the reader takes (256 MiB)"},
+      {"CMYK JPEG", Input("cmyk.jpg"), "a CMYK JPEG"},
+  };
+  for (const RefusalCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(authoring::ReadImage(c.file, error)) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+  }
+  std::filesystem::remove(sparse);
+}
+
+}  // namespace
