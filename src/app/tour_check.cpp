@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+// The largest file a 640 x 480 picture of a kind the kiosk draws can take: the header, every
+// byte of every row coded as a run of one (two bytes), the palette's marker and colours.
+constexpr std::uint32_t kLargestPictureBytes = 128 + 2 * kScreenWidth * kScreenHeight + 1 + 768;
+// A 256-colour palette is the file's last 768 bytes, after a marker byte of 0Ch.
+constexpr std::uint8_t kPaletteMarker = 0x0C;
 
 struct FontFile {
   std::string_view name;
@@ -86,6 +91,12 @@ PictureVerdict JudgePicture(std::span<const std::uint8_t> file) {
       return verdict;
     case Problem::None:
       break;
+  }
+  if (!seen.palette.empty() && file[file.size() - seen.palette.size() - 1] != kPaletteMarker) {
+    verdict.error =
+        "has no palette marker (0Ch) 769 bytes before its end: its palette is cut "
+        "short or shifted, and every colour would be wrong";
+    return verdict;
   }
   if (seen.xMax + 1 != kScreenWidth || seen.yMax + 1 != kScreenHeight) {
     const bool smaller = seen.xMax + 1 <= kScreenWidth && seen.yMax + 1 <= kScreenHeight;
@@ -166,7 +177,17 @@ std::vector<std::string> Check::CheckPictureFiles() {
       Error(name + " (" + std::string(screen.name) + ") cannot be opened: missing or unreadable");
       continue;
     }
-    std::vector<std::uint8_t> bytes(pc::dos::FileSize(file));
+    const std::uint32_t size = pc::dos::FileSize(file);
+    if (size > kLargestPictureBytes) {
+      pc::dos::Close(file);
+      pictureUsable_[name] = false;
+      Error(name + " (" + std::string(screen.name) + ") is " + std::to_string(size) +
+            " bytes, more than any 640 x 480 picture can take (" +
+            std::to_string(kLargestPictureBytes) + ")");
+      leaveOut.push_back(name);
+      continue;
+    }
+    std::vector<std::uint8_t> bytes(size);
     if (!bytes.empty()) {
       pc::dos::Seek(file, 0);
       pc::dos::BlockRead(file, bytes.data(), static_cast<std::uint32_t>(bytes.size()));

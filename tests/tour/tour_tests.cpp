@@ -471,6 +471,21 @@ const std::vector<SpoiltCase>& SpoiltCases() {
        1,
        {"error: GreetingPage: the prompt at the bottom is colour 15 on colour 200, nearly the "
         "same in Girl.PCX"}},
+      {"palette-a-byte-short",
+       [](const std::string& dir) {
+         const std::string bytes = ReadBytes(dir + "/Screen02.PCX");
+         WriteBytes(dir + "/Screen02.PCX", bytes.substr(0, bytes.size() - 1));
+       },
+       1,
+       {"error: Screen02.PCX (HistoryPage) has no palette marker", "1 error"}},
+      {"larger-than-any-screen",
+       [](const std::string& dir) {
+         // A sparse file: its length alone must refuse it, before a byte is read.
+         fs::resize_file(dir + "/SEA.PCX", 3ull << 30);
+       },
+       1,
+       {"error: SEA.PCX (MainMenu) is 3221225472 bytes, more than any 640 x 480 picture can "
+        "take (615297)"}},
       {"rejected-font",
        [](const std::string& dir) { WriteBytes(dir + "/HSpe.Fnt", std::string(100, '\0')); },
        0,
