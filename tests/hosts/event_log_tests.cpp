@@ -141,6 +141,12 @@ TEST(EventLogTest, LinesThatAreNotTheLogsAreRefused) {
       R"({"t":1,"event":"exit","status":0})trailing)",
       R"({"t":1,"event":"exit","status":0)",
       R"({"t":1,"event":"key-typed","key":"a\q"})",  // no such escape
+      // Numbers past their field's range, which could not be written back as the same line.
+      R"({"t":1,"event":"mode","index":300})",
+      R"({"t":1,"event":"key-wait-end","wait":"menu","key":256})",
+      R"({"t":1,"event":"key-wait-end","wait":"ticks","key":2})",
+      R"({"t":1,"event":"tone","hz":440,"ms":9223372036854775807})",
+      R"({"t":1,"event":"line","record":1,"fg":1,"bg":2,"x":40000,"y":0,"bytes":3,"blink":0})",
   };
   for (const std::string& line : bad) EXPECT_FALSE(ParseLogLine(line).has_value()) << line;
 }

@@ -1,6 +1,7 @@
 #include "support/event_log_reader.hpp"
 
 #include <charconv>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,18 @@ class Fields {
     const Field* field = Find(key, true);
     return field != nullptr ? field->text : std::string();
   }
+  // A number that fits the event's field; one past its range spoils the reading, since the
+  // event could not be written back as the same line.
+  template <class T>
+  T Small(std::string_view key) {
+    const std::int64_t value = Number(key);
+    if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        value > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+      ok_ = false;
+      return 0;
+    }
+    return static_cast<T>(value);
+  }
   bool Has(std::string_view key) const {
     for (const Field& field : fields_) {
       if (field.key == key) return true;
@@ -131,15 +144,9 @@ class Fields {
   bool ok_ = true;
 };
 
-template <class Small>
-Small Narrow(std::int64_t value) {
-  return static_cast<Small>(value);
-}
-
 std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
-  if (name == KindName(ev::ModeSet{})) return ev::ModeSet{Narrow<std::uint8_t>(f.Number("index"))};
-  if (name == KindName(ev::BiosModeSet{}))
-    return ev::BiosModeSet{Narrow<std::uint16_t>(f.Number("mode"))};
+  if (name == KindName(ev::ModeSet{})) return ev::ModeSet{f.Small<std::uint8_t>("index")};
+  if (name == KindName(ev::BiosModeSet{})) return ev::BiosModeSet{f.Small<std::uint16_t>("mode")};
   if (name == KindName(ev::DisplayBlanked{})) return ev::DisplayBlanked{f.Number("shown") == 0};
   if (name == KindName(ev::ScreenShown{})) {
     ev::ScreenShown e;
@@ -154,42 +161,46 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
   }
   if (name == KindName(ev::TextLineDrawn{})) {
     ev::TextLineDrawn e;
-    e.record = Narrow<std::int16_t>(f.Number("record"));
-    e.fg = Narrow<std::uint8_t>(f.Number("fg"));
-    e.bg = Narrow<std::uint8_t>(f.Number("bg"));
-    e.x = Narrow<std::int16_t>(f.Number("x"));
-    e.y = Narrow<std::int16_t>(f.Number("y"));
-    e.bytes = Narrow<std::uint8_t>(f.Number("bytes"));
-    e.blink = Narrow<std::uint8_t>(f.Number("blink"));
+    e.record = f.Small<std::int16_t>("record");
+    e.fg = f.Small<std::uint8_t>("fg");
+    e.bg = f.Small<std::uint8_t>("bg");
+    e.x = f.Small<std::int16_t>("x");
+    e.y = f.Small<std::int16_t>("y");
+    e.bytes = f.Small<std::uint8_t>("bytes");
+    e.blink = f.Small<std::uint8_t>("blink");
     return e;
   }
   if (name == KindName(ev::PromptDrawn{})) {
-    return ev::PromptDrawn{Narrow<std::uint8_t>(f.Number("fg")),
-                           Narrow<std::uint8_t>(f.Number("bg")),
-                           {}};
+    return ev::PromptDrawn{f.Small<std::uint8_t>("fg"), f.Small<std::uint8_t>("bg"), {}};
   }
   if (name == KindName(ev::KeyWaitBegins{}) || name == KindName(ev::KeyWaitEnds{})) {
     const std::string wait = f.Text("wait");
     if (wait != "menu" && wait != "ticks") return std::nullopt;
     const ev::Wait kind = wait == "menu" ? ev::Wait::MenuKey : ev::Wait::TicksOrKey;
     if (name == KindName(ev::KeyWaitBegins{})) {
-      const std::uint8_t units =
-          kind == ev::Wait::TicksOrKey ? Narrow<std::uint8_t>(f.Number("units")) : 0;
+      const std::uint8_t units = kind == ev::Wait::TicksOrKey ? f.Small<std::uint8_t>("units") : 0;
       return ev::KeyWaitBegins{kind, units};
     }
+    if (kind == ev::Wait::MenuKey) {
+      const auto key = f.Small<std::uint8_t>("key");
+      return ev::KeyWaitEnds{kind, key != 0, key};
+    }
     const std::int64_t key = f.Number("key");
-    if (kind == ev::Wait::MenuKey)
-      return ev::KeyWaitEnds{kind, key != 0, Narrow<std::uint8_t>(key)};
+    if (key != 0 && key != 1) return std::nullopt;
     return ev::KeyWaitEnds{kind, key == 1, 0};
   }
-  if (name == KindName(ev::KeyTaken{})) return ev::KeyTaken{Narrow<std::uint8_t>(f.Number("code"))};
+  if (name == KindName(ev::KeyTaken{})) return ev::KeyTaken{f.Small<std::uint8_t>("code")};
   if (name == KindName(ev::ToneOff{})) {
-    const auto hz = Narrow<unsigned>(f.Number("hz"));
-    return ev::ToneOff{hz, f.Number("ms") * kNanosecondsPerMs};
+    const auto hz = f.Small<unsigned>("hz");
+    const std::int64_t ms = f.Number("ms");
+    if (ms < 0 || ms > std::numeric_limits<std::int64_t>::max() / kNanosecondsPerMs) {
+      return std::nullopt;
+    }
+    return ev::ToneOff{hz, ms * kNanosecondsPerMs};
   }
   if (name == KindName(ev::FadeOutBegins{})) {
     const std::string phase = f.Text("phase");
-    if (phase == "begin") return ev::FadeOutBegins{Narrow<int>(f.Number("steps"))};
+    if (phase == "begin") return ev::FadeOutBegins{f.Small<int>("steps")};
     if (phase == "end") return ev::FadeOutEnds{};
     return std::nullopt;
   }
@@ -201,18 +212,17 @@ std::optional<ev::Event> EventOf(std::string_view name, Fields& f) {
     return std::nullopt;
   }
   if (name == KindName(ev::Beep{})) {
-    return ev::Beep{Narrow<unsigned>(f.Number("hz")), Narrow<unsigned>(f.Number("ms"))};
+    return ev::Beep{f.Small<unsigned>("hz"), f.Small<unsigned>("ms")};
   }
   if (name == KindName(ev::Restart{})) return ev::Restart{};
-  if (name == KindName(ev::RuntimeError{})) return ev::RuntimeError{Narrow<int>(f.Number("code"))};
+  if (name == KindName(ev::RuntimeError{})) return ev::RuntimeError{f.Small<int>("code")};
   if (name == KindName(ev::TextsRead{})) {
     if (f.Number("used") == 1) {
-      return ev::TextsRead{f.Text("file"), {}, Narrow<int>(f.Number("screens")),
-                           Narrow<int>(f.Number("lines"))};
+      return ev::TextsRead{f.Text("file"), {}, f.Small<int>("screens"), f.Small<int>("lines")};
     }
     return ev::TextsRead{f.Text("file"), {f.Text("first")}, 0, 0};
   }
-  if (name == KindName(ev::Exit{})) return ev::Exit{Narrow<int>(f.Number("status"))};
+  if (name == KindName(ev::Exit{})) return ev::Exit{f.Small<int>("status")};
   if (name == KindName(ev::KeyTyped{})) return ev::KeyTyped{f.Text("key")};
   if (name == KindName(ev::LimitReached{})) return ev::LimitReached{f.Number("seconds")};
   if (name == KindName(ev::RunStarted{})) return ev::RunStarted{f.Text("pictures")};
