@@ -21,6 +21,7 @@
 #include "hosts/sdl/sdl_speaker.hpp"
 #include "hosts/sdl/sdl_voice.hpp"
 #include "hosts/sdl/service_notify.hpp"
+#include "hosts/sdl/session_bus.hpp"
 #include "hosts/sdl/wayland_session.hpp"
 #include "hosts/sdl/window_open_guard.hpp"
 #include "hosts/sdl/x11_session.hpp"
@@ -183,6 +184,10 @@ bool SdlHost::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
   SkipUnreachableWayland();
+  sdl::LaunchNoSessionBus();
+  // Set before SDL connects: a server lost during SDL's own start-up ends the kiosk as one
+  // lost later does, not in Xlib's default handler (status 1).
+  sdl::EndWhenTheX11ConnectionIsLost();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || ShowsNothing(SDL_GetCurrentVideoDriver())) {
     std::fprintf(stderr,
                  "kiosk: no display found (no X11 or Wayland session); to preview the kiosk "
@@ -193,7 +198,7 @@ bool SdlHost::Open() {
   // X11 has a plain framebuffer of its own; a renderer behind it only adds start-up time.
   if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl::EndWhenTheX11ConnectionIsLost();
+    sdl::EndWhenTheX11ConnectionIsLost();  // again, in case SDL put a handler of its own
   }
   bool opened = false;
   {

@@ -19,6 +19,7 @@
 #include "hosts/common/magnifier.hpp"
 #include "hosts/common/png_writer.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "hosts/sdl/sdl_host.hpp"
 #include "hosts/sdl/sdl_speaker.hpp"
 #include "hosts/sdl/window_open_guard.hpp"
 #include "hosts/sdl/x11_session.hpp"
@@ -622,6 +623,59 @@ TEST_F(SdlKioskTest, WhenTheXServerDiesTheKioskEndsWithinTwoSecondsWithAFailure)
   }
   RecordProperty("prompt_exits", std::to_string(prompt) + " of " + std::to_string(kTries));
   EXPECT_EQ(prompt, kTries);
+}
+
+// The server lost while SDL is still starting (0 to 29 ms after the kiosk): the kiosk's own
+// line and status 75 as later, or, when the server was gone before SDL reached it, no display
+// at all (69); never Xlib's own handler, which ends it with status 1.
+TEST_F(SdlKioskTest, AnXServerLostDuringStartUpEndsTheKioskWithItsOwnLine) {
+  const std::string pictures = EmptyDirectory();
+  int lost = 0;
+  for (int delayMs = 0; delayMs < 30; delayMs += 1) {
+    SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms after the start");
+    host_test::XServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    auto kiosk = StartKiosk(x, pictures);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    x.Stop(SIGKILL);
+    const std::optional<int> status = kiosk->Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the kiosk still runs 10 s after its X server ended";
+    const std::string output = KioskOutput();
+    EXPECT_EQ(output.find("XIO"), std::string::npos) << output;
+    if (*status == hosts::sdl::kDisplayLostStatus) {
+      ++lost;
+      EXPECT_NE(output.find("connection to the X server was lost"), std::string::npos) << output;
+    } else {
+      EXPECT_EQ(*status, hosts::SdlHost::kNoDisplayStatus) << output;
+      EXPECT_NE(output.find("no display found"), std::string::npos) << output;
+    }
+  }
+  RecordProperty("lost_after_connecting", std::to_string(lost) + " of 30");
+}
+
+// Without a session bus, nothing is started to make one: a dbus-launch first on PATH would
+// leave a mark.
+TEST_F(SdlKioskTest, WithoutASessionBusNoDbusLaunchIsRun) {
+  const std::string bin = out_ + "/bin";
+  const std::string mark = out_ + "/dbus-launch-ran";
+  fs::create_directories(bin);
+  std::ofstream(bin + "/dbus-launch") << "#!/bin/sh\ntouch '" << mark << "'\nexit 1\n";
+  fs::permissions(bin + "/dbus-launch", fs::perms::owner_all);
+  const std::string runtime = out_ + "/runtime";
+  fs::create_directories(runtime);
+  const std::string pictures = EmptyDirectory();
+  const std::vector<Shot> shots = TourShots(pictures, {"Esc"});
+  ASSERT_EQ(shots.size(), 1u);
+  host_test::XServer x(kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+  const char* path = std::getenv("PATH");
+  auto kiosk = StartKiosk(x, pictures,
+                          {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                           {"XDG_RUNTIME_DIR", runtime},
+                           {"PATH", bin + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
+  ASSERT_TRUE(WaitForScreen(x, *kiosk, shots[0], "main-menu", {kSnowFace}));
+  ASSERT_NO_FATAL_FAILURE(EndWithEsc(x, *kiosk));
+  EXPECT_FALSE(fs::exists(mark)) << "dbus-launch was run";
 }
 
 TEST_F(SdlKioskTest, AWindowManagerThatNeverShowsTheWindowEndsTheKioskWithAFailure) {
