@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the fuzz seeds that stand for a class of input each: the font files on both sides of
 every size rule (fuzz/corpus/font_loaders) and the hostile kinds of PCX file
-(fuzz/corpus/picture_loader). Run from the top of the checkout; the files are committed.
-The input layouts are described at the top of fuzz/font_loaders.cpp and fuzz/picture_loader.cpp."""
+(fuzz/corpus/picture_loader), a small picture in every format kiosk-picture reads
+(fuzz/corpus/image_reader), lines of every kind of the event log (fuzz/corpus/event_log) and
+kiosk-tour command lines (fuzz/corpus/tour_command_line). Run from the top of the checkout;
+the files are committed. The input layouts are described at the top of each fuzz/<name>.cpp."""
 
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -137,6 +140,80 @@ PICTURES = {
 }
 
 
+# ---- image_reader: [choices: format, read whole (16), named .tga (32)][file bytes]
+READ, TGA_NAME = 16, 32
+PNG, JPEG, GIF, BMP, TGA, TIFF, WEBP, PCX, PNM, QOI = range(10)
+
+
+def png_1x1():
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    ihdr = struct.pack(">IIBBBBB", 2, 1, 8, 2, 0, 0, 0)
+    idat = zlib.compress(bytes([0, 200, 30, 40, 0, 10, 20, 30]))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", idat) + chunk(b"IEND", b"")
+
+
+GIF_2x1 = (b"GIF89a" + struct.pack("<HHBBB", 2, 1, 0x80, 0, 0) + bytes([0, 0, 0, 255, 255, 255]) +
+           b"\x2c" + struct.pack("<HHHHB", 0, 0, 2, 1, 0) + bytes([2, 2, 0x4C, 0x01, 0]) + b"\x3b")
+BMP_1x1 = (b"BM" + struct.pack("<IHHI", 58, 0, 0, 54) +
+           struct.pack("<IiiHHIIiiII", 40, 1, 1, 1, 24, 0, 4, 2835, 2835, 0, 0) + bytes([40, 30, 200, 0]))
+TGA_2x1 = bytes([0, 0, 2]) + bytes(5) + struct.pack("<HHHHBB", 0, 0, 2, 1, 24, 0) + bytes(range(6))
+TGA_RLE = bytes([0, 0, 10]) + bytes(5) + struct.pack("<HHHHBB", 0, 0, 4, 1, 24, 0) + bytes([0x83, 9, 8, 7])
+TIFF_1x1 = (b"II*\x00" + struct.pack("<I", 8) + struct.pack("<H", 6) +
+            struct.pack("<HHII", 256, 3, 1, 1) + struct.pack("<HHII", 257, 3, 1, 1) +
+            struct.pack("<HHII", 258, 3, 1, 8) + struct.pack("<HHII", 262, 3, 1, 1) +
+            struct.pack("<HHII", 273, 4, 1, 8 + 2 + 6 * 12 + 4) + struct.pack("<HHII", 279, 4, 1, 1) +
+            struct.pack("<I", 0) + bytes([128]))
+PCX_2x1 = (bytes([10, 5, 1, 8]) + struct.pack("<HHHH", 0, 0, 1, 0) + bytes(53) + bytes([1]) +
+           struct.pack("<H", 2) + bytes(60) + bytes([0xC2, 7]) +
+           bytes([12]) + bytes(range(256)) * 3)
+PPM_1x1 = b"P6\n# one\n1 1\n255\n" + bytes([200, 30, 40])
+QOI_1x1 = b"qoif" + struct.pack(">IIBB", 1, 1, 3, 0) + bytes([0xFE, 200, 30, 40]) + bytes(7) + b"\x01"
+# The smallest JPEG-like run of segments: a frame header and the end marker, no image data.
+JPEG_FRAME = (b"\xff\xd8\xff\xe1" + struct.pack(">H", 2 + 6 + 8 + 2 + 12) + b"Exif\x00\x00" +
+              b"MM\x00\x2a" + struct.pack(">I", 8) + struct.pack(">H", 1) +
+              struct.pack(">HHIHH", 0x0112, 3, 1, 6, 0) +
+              b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, 1, 1, 1) + bytes([1, 0x11, 0]) + b"\xff\xd9")
+WEBP_HEADER = b"RIFF" + struct.pack("<I", 22) + b"WEBPVP8L" + struct.pack("<I", 10) + b"\x2f" + struct.pack("<I", 0) + bytes(5)
+
+IMAGES = {
+    "png": bytes([PNG | READ]) + png_1x1(),
+    "gif": bytes([GIF | READ]) + GIF_2x1,
+    "bmp": bytes([BMP | READ]) + BMP_1x1,
+    "tga": bytes([TGA | READ | TGA_NAME]) + TGA_2x1,
+    "tga-rle": bytes([TGA | READ | TGA_NAME]) + TGA_RLE,
+    "tiff": bytes([TIFF | READ]) + TIFF_1x1,
+    "pcx": bytes([PCX | READ]) + PCX_2x1,
+    "ppm": bytes([PNM | READ]) + PPM_1x1,
+    "qoi": bytes([QOI | READ]) + QOI_1x1,
+    "jpeg-exif-frame": bytes([JPEG | READ]) + JPEG_FRAME,
+    "webp-lossless-header": bytes([WEBP | READ]) + WEBP_HEADER,
+}
+
+# ---- event_log: one line of each kind the log writes.
+EVENT_LINES = {
+    "mode": '{"t":0,"event":"mode","index":4}',
+    "screen": '{"t":12,"clock":"2027-01-02T10:00:00","event":"screen","name":"MainMenu","picture":"SEA.PCX"}',
+    "picture": '{"t":20,"event":"picture","name":"SEA.PCX","opened":1}',
+    "line": '{"t":30,"event":"line","record":3,"fg":15,"bg":60,"x":-2,"y":100,"bytes":24,"blink":0}',
+    "key-wait-begin": '{"t":40,"event":"key-wait-begin","wait":"ticks","units":18}',
+    "key-wait-end": '{"t":50,"event":"key-wait-end","wait":"menu","key":49}',
+    "tone": '{"t":60,"event":"tone","hz":3000,"ms":100}',
+    "fade-out": '{"t":70,"event":"fade-out","phase":"begin","steps":64}',
+    "notice": '{"t":80,"event":"notice","phase":"shown"}',
+    "key-typed": '{"t":90,"event":"key-typed","key":"Ctrl+Alt+Del\\u0001\\"q\\""}',
+    "limit": '{"t":100,"event":"limit","seconds":1800}',
+}
+
+# ---- tour_command_line: the arguments, apart by zero bytes.
+COMMAND_LINES = {
+    "keys-and-waits": ["--dir", "demo", "--limit", "60", "1", "1", "Space", "wait=2.5", "Esc"],
+    "every-and-shots": ["--shots", "s", "--every", "1e8", "tap=320,240", "Ctrl+Alt+Del"],
+    "check": ["--check", "--log", "x.jsonl", "--time", "23:59:59"],
+    "random": ["--random-keys", "7", "--limit", "1e8", "--no-vesa"],
+}
+
+
 def write(folder, files):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -148,3 +225,6 @@ def write(folder, files):
 if __name__ == "__main__":
     write("font_loaders", FONTS)
     write("picture_loader", PICTURES)
+    write("image_reader", IMAGES)
+    write("event_log", {k: v.encode() for k, v in EVENT_LINES.items()})
+    write("tour_command_line", {k: b"\0".join(a.encode() for a in v) for k, v in COMMAND_LINES.items()})
