@@ -235,28 +235,7 @@ void ReportContrast(const presentation::ScreenColours& screen, const display::Pa
       lowestWhat.c_str());
 }
 
-int Run(const Options& options);
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::optional<Options> options = Parse(argc, argv);
-  if (!options) {
-    PrintUsage(stderr);
-    return kUsage;
-  }
-  try {
-    return Run(*options);
-  } catch (const std::bad_alloc&) {
-    // An input whose pixels do not fit in the memory there is, below the reader's limits.
-    std::fprintf(stderr, "kiosk-picture: cannot read %s: not enough memory to convert it\n",
-                 options->input.c_str());
-    return kNoInput;
-  }
-}
-
-namespace {
-
+// One conversion as the command line asks for it; its exit status.
 int Run(const Options& given) {
   const Options* const options = &given;
   authoring::Conversion conversion;
@@ -313,3 +292,19 @@ int Run(const Options& given) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = Parse(argc, argv);
+  if (!options) {
+    PrintUsage(stderr);
+    return kUsage;
+  }
+  try {
+    return Run(*options);
+  } catch (const std::bad_alloc&) {
+    // An input whose pixels do not fit in the memory there is, below the reader's limits.
+    std::fprintf(stderr, "kiosk-picture: cannot read %s: not enough memory to convert it\n",
+                 options->input.c_str());
+    return kNoInput;
+  }
+}
