@@ -1,5 +1,6 @@
 // Writing a file so that no reader ever finds half of it: the bytes go to a new file beside
-// it, which is renamed over the name only once it is complete.
+// it, which is renamed over the name only once it is complete and on disk; the folder is
+// flushed after, so that a power cut leaves the old file or the new one.
 #pragma once
 
 #include <cstdint>
