@@ -261,9 +261,30 @@ std::optional<ImageHeader> Pnm(Bytes f) {
 }
 
 std::optional<ImageHeader> Qoi(Bytes f) {
-  // "qoif", width, height (big-endian), channels, colour space.
+  // "qoif", width, height (big-endian), channels, colour space; then one code after another,
+  // each for one pixel but a run's: FEh and three bytes (RGB), FFh and four (RGBA), else by
+  // the top two bits an index (1 byte), a difference (1), a luma difference (2) or a run of
+  // the low six bits plus one pixels (1).
   if (!Fits(f, 0, 14)) return std::nullopt;
-  return ImageHeader{Be32(f, 4), Be32(f, 8)};
+  ImageHeader header{Be32(f, 4), Be32(f, 8), false};
+  const std::uint64_t pixels = header.width * header.height;
+  std::uint64_t done = 0;
+  std::size_t at = 14;
+  while (done < pixels && at < f.size()) {
+    const std::uint8_t code = f[at];
+    if (code == 0xFE || code == 0xFF) {
+      at += code == 0xFE ? 4 : 5;
+      ++done;
+    } else if ((code >> 6) == 3) {
+      at += 1;
+      done += (code & 0x3F) + 1u;
+    } else {
+      at += (code >> 6) == 2 ? 2 : 1;
+      ++done;
+    }
+  }
+  header.whole = done >= pixels && at <= f.size();
+  return header;
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ std::string_view FormatName(ImageFormat format);
 struct ImageHeader {
   std::uint64_t width = 0;
   std::uint64_t height = 0;
-  // False where the file ends before data it declares: GIF blocks before the trailer, TGA
-  // pixels, TIFF strips or tiles, a JPEG's image before its end marker. The other formats'
-  // decoders find out for themselves (see the README).
+  // False where the file ends before data it declares: GIF blocks before the trailer, TGA or
+  // QOI pixels, TIFF strips or tiles, a JPEG's image before its end marker. The other
+  // formats' decoders find out for themselves (see the README).
   bool whole = true;
   // A JPEG of four components (CMYK or YCCK), which SDL2_image decodes with its channels
   // in the wrong places.

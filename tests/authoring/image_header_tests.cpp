@@ -49,6 +49,7 @@ authoring::ImageFormat FormatOf(const std::string& name) {
   if (ext == ".webp") return ImageFormat::WebP;
   if (ext == ".pcx") return ImageFormat::Pcx;
   if (ext == ".ppm") return ImageFormat::Pnm;
+  if (ext == ".qoi") return ImageFormat::Qoi;
   return ImageFormat::Jpeg;
 }
 
@@ -62,7 +63,7 @@ std::string WriteBytes(const std::string& name, const Bytes& bytes) {
 
 TEST(ImageHeaderTest, EveryFormatDeclaresTheSizePillowWrote) {
   const std::vector<Listed> formats = Formats();
-  ASSERT_EQ(formats.size(), 11u);
+  ASSERT_EQ(formats.size(), 12u);
   for (const Listed& f : formats) {
     const auto header =
         authoring::ReadImageHeader(FormatOf(f.name), pictures_test::ReadBytes(Input(f.name)));
@@ -92,7 +93,8 @@ TEST(ImageHeaderTest, FilesCutShortAreRefusedInEveryFormat) {
       EXPECT_FALSE(authoring::ReadImage(path, error)) << f.name << " cut at " << cut;
       const auto header = authoring::ReadImageHeader(FormatOf(f.name), part);
       const bool ownCheck = f.name.ends_with(".gif") || f.name.ends_with(".tga") ||
-                            f.name.ends_with(".tif") || f.name.ends_with(".jpg");
+                            f.name.ends_with(".tif") || f.name.ends_with(".jpg") ||
+                            f.name.ends_with(".qoi");
       if (ownCheck) {
         EXPECT_TRUE(!header || !header->whole) << f.name << " cut at " << cut;
       }

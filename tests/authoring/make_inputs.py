@@ -9,12 +9,13 @@ short), palette-alpha.png (a palette picture, entry 0 clear), progressive.jpg (t
 close colours), wide.png (2:1, red outer quarters, blue middle half), tall.png (its quarter
 turn); orient-N.jpg for N = 1..8, one small picture stored for each EXIF orientation, and
 orient-N.ppm, Pillow's upright decoding of it (ImageOps.exif_transpose); format-*.*, one
-noisy 203 x 117 picture in every format the reader takes that Pillow writes (in formats.txt,
+noisy 203 x 117 picture in every format the reader takes (written by Pillow, QOI by hand; in formats.txt,
 one "file width height" a line); cmyk.jpg, a JPEG of four components; big.png, 8000 x 7000
 of one colour.
 """
 import os
 import random
+import struct
 import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageOps
@@ -134,6 +135,12 @@ def main():
         for name, kind, options in formats:
             noisy.save(os.path.join(out, name), kind, **options)
             listing.write("%s %d %d\n" % (name, noisy.width, noisy.height))
+        # Pillow writes no QOI: every pixel as its RGB code (FEh, r, g, b), then the end marker.
+        codes = b"".join(bytes([0xFE, *pixel]) for pixel in noisy.getdata())
+        with open(os.path.join(out, "format.qoi"), "wb") as qoi:
+            qoi.write(b"qoif" + struct.pack(">IIBB", noisy.width, noisy.height, 3, 0) + codes +
+                      bytes(7) + b"\x01")
+        listing.write("format.qoi %d %d\n" % (noisy.width, noisy.height))
     noisy.convert("CMYK").save(os.path.join(out, "cmyk.jpg"), quality=90)
     # 56 million pixels, inside the reader's limit, in a small file.
     Image.new("RGB", (8000, 7000), (10, 200, 30)).save(os.path.join(out, "big.png"))
