@@ -4,7 +4,8 @@ every size rule (fuzz/corpus/font_loaders) and the hostile kinds of PCX file
 (fuzz/corpus/picture_loader), a small picture in every format kiosk-picture reads
 (fuzz/corpus/image_reader), lines of every kind of the event log (fuzz/corpus/event_log) and
 kiosk-tour command lines (fuzz/corpus/tour_command_line). Run from the top of the checkout;
-the files are committed. The input layouts are described at the top of each fuzz/<name>.cpp."""
+the files are committed. Findings kept as regressions (named after what they found) are
+committed beside them. The input layouts are described at the top of each fuzz/<name>.cpp."""
 
 import os
 import struct

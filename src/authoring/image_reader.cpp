@@ -156,9 +156,12 @@ std::optional<SourceImage> ReadImage(const std::string& path, std::string& error
     error = "a CMYK JPEG, whose colours the reader cannot convert; save it as RGB";
     return std::nullopt;
   }
+  SDL_ClearError();
   Surface loaded(known->load(bytes.get()));
   if (!loaded) {
-    error = IMG_GetError();
+    // Some decoders (TIFF's) refuse a file without a word.
+    error = *IMG_GetError() != 0 ? std::string(IMG_GetError())
+                                 : std::string("the ") + known->name + " file cannot be decoded";
     return std::nullopt;
   }
   if (loaded->w <= 0 || loaded->h <= 0) {
