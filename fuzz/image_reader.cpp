@@ -18,6 +18,12 @@
 #include "authoring/jpeg_end.hpp"
 #include "fuzz_machine.hpp"
 
+// The decoders ask for impossible sizes on hostile headers and cope with a null pointer; as
+// in a release build, the allocator says no instead of ending the run.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::uint8_t choices = data[0];

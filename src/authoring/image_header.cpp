@@ -226,10 +226,14 @@ std::optional<ImageHeader> WebP(Bytes f) {
 }
 
 std::optional<ImageHeader> Pcx(Bytes f) {
-  // Maker, version, encoding, bits, then the window: left, top, right, bottom, inclusive.
+  // Maker, version, encoding, bits, then the window: left, top, right, bottom, inclusive;
+  // at 66 the bytes of a plane's line, which the decoder takes as a signed number (one past
+  // 32767 would be a negative size to allocate).
   if (!Fits(f, 0, 128)) return std::nullopt;
   const std::uint32_t left = Le16(f, 4), top = Le16(f, 6), right = Le16(f, 8), bottom = Le16(f, 10);
   if (right < left || bottom < top) return std::nullopt;
+  const std::uint32_t bytesPerLine = Le16(f, 66);
+  if (bytesPerLine == 0 || bytesPerLine > 0x7FFF) return std::nullopt;
   return ImageHeader{right - left + 1ull, bottom - top + 1ull};
 }
 

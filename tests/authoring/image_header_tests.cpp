@@ -127,7 +127,13 @@ TEST(ImageHeaderTest, RefusesBeforeDecoding) {
         .write(reinterpret_cast<const char*>(widePng.data()), 24);
   }
   std::filesystem::resize_file(sparse, authoring::kMaxFileBytes + 1);
+  // A PCX header whose line length the decoder would read as -770 bytes.
+  Bytes pcx = pictures_test::ReadBytes(Input("format.pcx"));
+  ASSERT_GT(pcx.size(), 128u);
+  pcx[66] = 0xFE, pcx[67] = 0xFC;
   const RefusalCase cases[] = {
+      {"PCX line past 32767 bytes", WriteBytes("long-line.pcx", pcx),
+       "PCX file's header is damaged"},
       {"65535-square GIF", WriteBytes("huge.gif", hugeGif), "65535 x 65535 pixels, more than"},
       {"20000-square PNG", WriteBytes("wide.png", widePng), "20000 x 20000 pixels, more than"},
       {"XCF", WriteBytes("tiny.xcf", xcf), "XCF files are not read"},
