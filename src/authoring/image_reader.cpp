@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -18,27 +20,33 @@ namespace authoring {
 
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The whole file, read only when it is a regular file of at most kMaxFileBytes (judged
-// before a byte is read, so that a huge or sparse file costs nothing).
+// before a byte is read, so that a huge or sparse file costs nothing; opened without waiting,
+// so that a FIFO does not hang the reader).
 std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path, std::string& error) {
-  const std::unique_ptr<std::FILE, CloseFile> in(std::fopen(path.c_str(), "rb"));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat status {};
-  if (!in || ::fstat(::fileno(in.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd >= 0) ::close(fd);
     error = "no such file, or it cannot be read";
     return std::nullopt;
   }
   if (static_cast<std::uint64_t>(status.st_size) > kMaxFileBytes) {
+    ::close(fd);
     error = "the file is larger than the reader takes (" + std::to_string(kMaxFileBytes >> 20) +
             " MiB)";
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
-  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), in.get());
-  if (std::ferror(in.get()) || read != bytes.size()) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (done != bytes.size()) {
     error = "the file cannot be read whole";
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 // converted photos passes kiosk-tour --check where ImageMagick's conversions of the same
 // photo do not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -75,6 +76,7 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
   std::ofstream(dir + "/notes.txt") << "not a picture at all\n";
   std::ofstream(dir + "/notes.pcx") << std::string(2000, 'x');
   std::ofstream(dir + "/empty.png").flush();
+  ASSERT_EQ(::mkfifo((dir + "/pipe.png").c_str(), 0600), 0);
   const std::string gif = Slurp(Input("format.gif"));
   std::ofstream(dir + "/cut.gif", std::ios::binary) << gif.substr(0, gif.size() / 2);
   const std::string photo = "'" + Input("photo.jpg") + "'";
@@ -89,6 +91,8 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
       {"colours not a number", "--colours nan " + photo + " OUT", 64, "--colours is a whole"},
       {"output not a PCX", photo + " '" + dir + "/out.png'", 64, "is not named .PCX"},
       {"empty input", "'" + dir + "/empty.png' OUT", 66, "the file is empty"},
+      {"a FIFO, never opened to wait for a writer", "'" + dir + "/pipe.png' OUT", 66,
+       "cannot read"},
       {"cut-short GIF", "'" + dir + "/cut.gif' OUT", 66, "GIF file ends before"},
       {"one colour", "--colours 1 " + photo + " OUT", 64, "--colours is a whole number"},
       {"no output named", photo, 64, "give the input picture and the output"},
