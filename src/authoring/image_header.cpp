@@ -72,6 +72,51 @@ bool SkipSubBlocks(Bytes f, std::size_t& at) {
   return false;
 }
 
+// An image's LZW codes, from its data sub-blocks at at (which end past them): false for a
+// stream no encoder writes, which SDL2_image's decoder may not survive (it crashed on one
+// whose first code is past the table). Codes are read from the low bit up, one bit longer than the
+// minimum code size at first; after the clear code the table holds the literals, the clear and the
+// end codes, and each code after the first adds an entry; a code may name at most the entry being
+// added.
+bool LzwCodesAreSound(Bytes f, std::size_t& at, std::uint8_t minimumSize) {
+  if (minimumSize < 2 || minimumSize > 8) return false;
+  const std::uint32_t clear = 1u << minimumSize;
+  const std::uint32_t end = clear + 1;
+  std::uint32_t size = minimumSize + 1u, next = clear + 2;
+  bool first = true, ended = false;
+  std::uint32_t bits = 0, held = 0;
+  while (at < f.size()) {
+    const std::uint8_t n = f[at++];
+    if (n == 0) return true;
+    if (!Fits(f, at, n)) return false;
+    for (std::size_t k = 0; k < n && !ended; ++k) {
+      bits |= static_cast<std::uint32_t>(f[at + k]) << held;
+      held += 8;
+      while (held >= size && !ended) {
+        const std::uint32_t code = bits & ((1u << size) - 1);
+        bits >>= size;
+        held -= size;
+        if (code == clear) {
+          size = minimumSize + 1u;
+          next = clear + 2;
+          first = true;
+        } else if (code == end) {
+          ended = true;
+        } else if (first) {
+          if (code >= clear) return false;
+          first = false;
+        } else {
+          if (code > next) return false;
+          if (next < 4096) ++next;
+          if (next == (1u << size) && size < 12) ++size;
+        }
+      }
+    }
+    at += n;
+  }
+  return false;
+}
+
 std::optional<ImageHeader> Gif(Bytes f) {
   // Signature (6), logical screen: width, height, flags, background, aspect; then the global
   // colour table, then extensions (21h) and images (2Ch) until the trailer (3Bh).
@@ -98,8 +143,10 @@ std::optional<ImageHeader> Gif(Bytes f) {
       at += 9;
       if (flags & 0x80) at += 3u << ((flags & 7) + 1);
       if (at >= f.size()) break;
-      ++at;
+      const std::uint8_t minimumSize = f[at++];
+      std::size_t data = at;
       if (!SkipSubBlocks(f, at)) break;
+      if (!LzwCodesAreSound(f, data, minimumSize)) return std::nullopt;
     } else {
       break;  // not a block: damaged, read no further
     }

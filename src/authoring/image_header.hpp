@@ -27,7 +27,8 @@ struct ImageHeader {
   bool cmyk = false;
 };
 
-// The header, or nothing when even the header is cut short or not of that format.
+// The header, or nothing when the header is cut short or not of that format, or the file is
+// damaged in a way its decoder may not survive (a GIF's LZW codes, a PCX's line length).
 std::optional<ImageHeader> ReadImageHeader(ImageFormat format, std::span<const std::uint8_t> file);
 
 }  // namespace authoring

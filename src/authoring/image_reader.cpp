@@ -141,7 +141,8 @@ std::optional<SourceImage> ReadImage(const std::string& path, std::string& error
   }
   const std::optional<ImageHeader> header = ReadImageHeader(*known->format, *file);
   if (!header) {
-    error = std::string("the ") + known->name + " file's header is damaged or cut short";
+    error = std::string("the ") + known->name +
+            " file is damaged (in its header or its blocks) or cut short";
     return std::nullopt;
   }
   if (header->width == 0 || header->height == 0) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authoring/image_header.hpp"
@@ -131,9 +133,15 @@ TEST(ImageHeaderTest, RefusesBeforeDecoding) {
   Bytes pcx = pictures_test::ReadBytes(Input("format.pcx"));
   ASSERT_GT(pcx.size(), 128u);
   pcx[66] = 0xFE, pcx[67] = 0xFC;
+  // A 30-byte GIF (found by the fuzzer) whose first LZW code is past the table; SDL2_image's
+  // decoder crashes on it.
+  const Bytes badCodeGif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x01, 0x00,
+                            0x00, 0x1E, 0xFF, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+                            0x00, 0x01, 0x4C, 0x02, 0x02, 0xF7, 0x01, 0x00, 0x3B};
   const RefusalCase cases[] = {
-      {"PCX line past 32767 bytes", WriteBytes("long-line.pcx", pcx),
-       "PCX file's header is damaged"},
+      {"GIF of a code past the table", WriteBytes("bad-code.gif", badCodeGif),
+       "GIF file is damaged"},
+      {"PCX line past 32767 bytes", WriteBytes("long-line.pcx", pcx), "PCX file is damaged"},
       {"65535-square GIF", WriteBytes("huge.gif", hugeGif), "65535 x 65535 pixels, more than"},
       {"20000-square PNG", WriteBytes("wide.png", widePng), "20000 x 20000 pixels, more than"},
       {"XCF", WriteBytes("tiny.xcf", xcf), "XCF files are not read"},
@@ -163,6 +171,30 @@ TEST(ImageHeaderTest, ADecoderThatRefusesWithoutAWordIsNamed) {
   std::string error;
   EXPECT_FALSE(authoring::ReadImage(WriteBytes("silent.tif", tiff), error));
   EXPECT_EQ(error, "the TIFF file cannot be decoded");
+}
+
+// The LZW check takes what another encoder writes: ImageMagick's GIFs of a photo, a drawing,
+// one colour over a large area (the code table fills up) and three frames.
+TEST(ImageHeaderTest, GifsOfAnotherEncoderPassTheLzwCheck) {
+  const std::string dir = kiosk_test::TestOutputDir() + "/header-imagemagick";
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, const char*> gifs[] = {
+      {"rose.gif", "rose:"},
+      {"logo.gif", "logo:"},
+      {"plain.gif", "-size 1000x800 xc:white"},
+      {"frames.gif", "-size 64x64 xc:red xc:blue xc:green -loop 0"},
+  };
+  for (const auto& [name, source] : gifs) {
+    const std::string path = dir + "/" + name;
+    const std::string command = std::string("convert ") + source + " '" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto header =
+        authoring::ReadImageHeader(authoring::ImageFormat::Gif, pictures_test::ReadBytes(path));
+    ASSERT_TRUE(header) << name;
+    EXPECT_TRUE(header->whole) << name;
+    std::string error;
+    EXPECT_TRUE(authoring::ReadImage(path, error)) << name << ": " << error;
+  }
 }
 
 }  // namespace
