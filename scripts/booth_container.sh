@@ -30,7 +30,7 @@ cmake --build --preset release -j "$(nproc)"
 if [ ! -x "$tree/usr/lib/systemd/systemd" ]; then
   rm -rf "$tree"
   debootstrap --variant=minbase \
-    --include=systemd,systemd-sysv,dbus,dbus-user-session,libpam-systemd,procps,kbd,xvfb,openbox,x11-utils,xdotool,libsdl2-2.0-0,libsdl2-image-2.0-0,libpng16-16,libimagequant0,libstb0,libsystemd0,cage,xwayland \
+    --include=systemd,systemd-sysv,dbus,dbus-user-session,libpam-systemd,procps,kbd,xvfb,openbox,x11-utils,xdotool,libsdl2-2.0-0,libsdl2-image-2.0-0,libpng16-16,libimagequant0,libstb0,libsystemd0,libespeak-ng1,espeak-ng-data,cage,xwayland \
     bookworm "$tree"
 fi
 DESTDIR="$tree" cmake --install build/release --prefix /usr/local >/dev/null
