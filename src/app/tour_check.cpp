@@ -20,9 +20,10 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-// The largest file a 640 x 480 picture of a kind the kiosk draws can take: the header, every
-// byte of every row coded as a run of one (two bytes), the palette's marker and colours.
-constexpr std::uint32_t kLargestPictureBytes = 128 + 2 * kScreenWidth * kScreenHeight + 1 + 768;
+// The largest file a 640 x 480 PCX can take, 24-bit colour included (whose kind the check
+// names): the header, three planes of every row with each byte coded as a run of one (two
+// bytes), a palette's marker and colours. A larger file is refused by its size alone.
+constexpr std::uint32_t kLargestPictureBytes = 128 + 3 * 2 * kScreenWidth * kScreenHeight + 1 + 768;
 // A 256-colour palette is the file's last 768 bytes, after a marker byte of 0Ch.
 constexpr std::uint8_t kPaletteMarker = 0x0C;
 

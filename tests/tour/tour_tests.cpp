@@ -485,7 +485,7 @@ const std::vector<SpoiltCase>& SpoiltCases() {
        },
        1,
        {"error: SEA.PCX (MainMenu) is 3221225472 bytes, more than any 640 x 480 picture can "
-        "take (615297)"}},
+        "take (1844097)"}},
       {"rejected-font",
        [](const std::string& dir) { WriteBytes(dir + "/HSpe.Fnt", std::string(100, '\0')); },
        0,
