@@ -3,6 +3,7 @@
 // as recorded by SDL's disk audio driver, and the ways the program ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <thread>
 
@@ -635,10 +637,16 @@ TEST_F(SdlKioskTest, AnXServerLostDuringStartUpEndsTheKioskWithItsOwnLine) {
     SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms after the start");
     host_test::XServer x(kScreenWidth, kScreenHeight);
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    // The display's number stays taken until the kiosk has ended: CTest runs other tests at
+    // once, and their Xvfb would take a number just freed, where a kiosk not yet connected
+    // would find it. Xvfb takes no number whose lock file names a live process.
+    const std::string lock = "/tmp/.X" + x.Display().substr(1) + "-lock";
     auto kiosk = StartKiosk(x, pictures);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    std::ofstream(lock) << std::setw(10) << ::getpid() << "\n";
     x.Stop(SIGKILL);
     const std::optional<int> status = kiosk->Wait(10s);
+    fs::remove(lock);
     ASSERT_TRUE(status.has_value()) << "the kiosk still runs 10 s after its X server ended";
     const std::string output = KioskOutput();
     EXPECT_EQ(output.find("XIO"), std::string::npos) << output;
