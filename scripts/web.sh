@@ -21,7 +21,8 @@ site=build/web/site
 rm -rf "$site"
 mkdir -p "$site"
 cp build/web/src/app/kiosk.html "$site/index.html"
-cp build/web/src/app/kiosk.js build/web/src/app/kiosk.wasm build/web/src/app/kiosk.data "$site/"
+cp build/web/src/app/kiosk.js build/web/src/app/kiosk.wasm "$site/"
+cp -r build/web/src/app/demo "$site/demo"
 # The editor page, and the kiosk under its own name for the editor's "Run".
 cp build/web/src/app/editor.html build/web/src/app/editor.js build/web/src/app/kiosk-preview.* \
   build/web/src/app/kiosk.html "$site/"

@@ -1,5 +1,6 @@
-# The web host and the kiosk on it (kiosk.html, kiosk.js, kiosk.wasm, kiosk.data), built by
-# emscripten. The demo pictures come from a native build (KIOSK_DEMO_DIR).
+# The web host and the kiosk on it (kiosk.html, kiosk.js, kiosk.wasm), built by emscripten,
+# and beside them the demo pictures with their list (demo/), which the page fetches as the
+# kiosk opens them. They come from a native build (KIOSK_DEMO_DIR).
 set(KIOSK_DEMO_DIR "${PROJECT_SOURCE_DIR}/build/release/demo"
     CACHE PATH "The demo pictures, made by a native build")
 if(NOT EXISTS ${KIOSK_DEMO_DIR}/SEA.PCX)
@@ -15,10 +16,20 @@ target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)
 target_link_options(kiosk PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
-  --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/kiosk_page.js
-  "SHELL:--preload-file ${KIOSK_DEMO_DIR}@/demo")
-set_property(TARGET kiosk APPEND PROPERTY LINK_DEPENDS
-             ${web_dir}/shell.html ${web_dir}/kiosk_page.js ${KIOSK_DEMO_DIR}/SEA.PCX)
+  -sFORCE_FILESYSTEM=1 --shell-file ${web_dir}/shell.html
+  "SHELL:--pre-js ${web_dir}/kiosk_status.js" "SHELL:--pre-js ${web_dir}/kiosk_pictures.js"
+  "SHELL:--pre-js ${web_dir}/kiosk_page.js")
+set_property(TARGET kiosk APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
+             ${web_dir}/kiosk_status.js ${web_dir}/kiosk_pictures.js ${web_dir}/kiosk_page.js)
+
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/demo/index.json
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_BINARY_DIR}/demo
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web-pictures.sh ${KIOSK_DEMO_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/demo
+  DEPENDS ${KIOSK_DEMO_DIR}/SEA.PCX ${PROJECT_SOURCE_DIR}/scripts/web-pictures.sh
+  COMMENT "The demo pictures for the web page")
+add_custom_target(kiosk_web_demo ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/demo/index.json)
 
 # The editor page (editor.html, editor.js): the booth's texts beside the screen being edited,
 # which kiosk-preview draws with the kiosk's own code on the headless host.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "events/events.hpp"
 #include "pc/clock.hpp"
@@ -40,6 +41,11 @@ class Host {
   // now (the default: it polls on) to nextTick: a host may sleep until then, and go on
   // earlier when it has queued a keyboard byte. It must not run guest code.
   virtual Nanoseconds Halt(Nanoseconds now, Nanoseconds /*nextTick*/) { return now; }
+
+  // The guest is about to open name in the DOS current directory. A host whose files are
+  // fetched when wanted (the web page) makes the file be there first, and may set the current
+  // directory then. It must not run guest code.
+  virtual void Opening(std::string_view /*name*/) {}
 
   // The PC speaker: a square wave at hz until Silence.
   virtual void Tone(unsigned /*hz*/) {}

@@ -1,7 +1,9 @@
 // The user's own pictures in Chromium, fetched from the site's folder by the list that
 // scripts/web-pictures.sh writes, each case side by side with kiosk-tour on the same folder:
 //   - lower-case names and one picture missing: the same screens, pixel for pixel, and the
-//     same end;
+//     same end, and a line on the page naming the missing picture;
+//   - a file that is not a PCX: the same screens, the same end (run-time error 100) and a
+//     line naming it;
 //   - a truncated SEA.PCX: "Runtime error 100" on the page, and exit status 100.
 //
 //   node pictures_test.mjs WEB_BUILD_DIR KIOSK_TOUR DEMO_DIR SOURCE_DIR
@@ -40,6 +42,15 @@ const cases = [
       file === 'Girl.PCX' ? null : { name: file.toLowerCase(), data }),
     script: ['1', '1', 'Space', '1', '2', 'Space', '2', '1', 'Space', 'Esc'],
     status: 0,
+    message: 'the picture Girl.PCX is missing from lower/',
+  },
+  {
+    name: 'Sea2.PCX not a PCX file',
+    dir: pictureFolder('notpcx', (file, data) =>
+      ({ name: file, data: file === 'Sea2.PCX' ? Buffer.from('GIF89a'.padEnd(200, '.')) : data })),
+    script: ['1'],
+    status: 100,
+    message: 'notpcx/Sea2.PCX is not a PCX picture',
   },
   {
     name: 'SEA.PCX truncated',
@@ -68,7 +79,7 @@ try {
     const tourStatus = h.run(tourProgram, ['--dir', c.dir, '--shots', shotsDir, '--time', kTime,
                                            ...c.script]);
     const { page } = await h.openKiosk(
-        browser, `${server.url}kiosk.html?time=${kTime}&pictures=${folder}`, { shots: true });
+        browser, `${server.url}kiosk.html?time=${kTime}&pictures=${folder}&exit=stay`, { shots: true });
     await h.typeScript(page, c.script);
     const status = await h.exitStatus(page);
     const message = await page.evaluate(() => document.getElementById('message').textContent);

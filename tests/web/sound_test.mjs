@@ -1,6 +1,7 @@
 // The speaker in Chromium: Ctrl+Alt+Del away from the main menu's wait beeps twice, and an
 // AnalyserNode on the page's sound output hears 3000 Hz and then 5000 Hz, each for about
-// 100 ms.
+// 100 ms. The page's audio graph is suspended while the speaker is silent, before the beeps
+// and again after them.
 //
 //   node sound_test.mjs WEB_BUILD_DIR
 import fs from 'node:fs';
@@ -72,9 +73,10 @@ let failed = false;
 try {
   const { page } = await h.openKiosk(browser, `${server.url}kiosk.html?time=10:00:00`);
   await h.waitForEvents(page, 'key-wait-begin', 1);
-  const state = await page.evaluate(() => Module.kiosk.audio.context.state);
-  if (state !== 'running') {
-    console.log(`the page's audio context is ${state}`);
+  const state = () => page.evaluate(() => Module.kiosk.audio.context.state);
+  const before = await state();
+  if (before !== 'suspended') {
+    console.log(`the page's audio context is ${before} while the speaker is silent`);
     failed = true;
   }
   await page.evaluate(listen);
@@ -86,6 +88,12 @@ try {
   await h.waitForEvents(page, 'beep', 2);
   await page.waitForTimeout(400);
   const heard = tones(await page.evaluate(() => window.heard));
+  await page.waitForTimeout(1000);
+  const after = await state();
+  if (after !== 'suspended') {
+    console.log(`the page's audio context is ${after} a second after the beeps`);
+    failed = true;
+  }
   console.log('heard: ' + heard.map((t) => `${t.hz.toFixed(0)} Hz for ${t.ms.toFixed(0)} ms`)
                                .join(', '));
   const want = [3000, 5000];

@@ -34,7 +34,7 @@ const server = await h.serve(root);
 const browser = await h.launchChromium(chromiumFile);
 let failed = false;
 try {
-  const { page } = await h.openKiosk(browser, `${server.url}kiosk.html?time=${kTime}`,
+  const { page } = await h.openKiosk(browser, `${server.url}kiosk.html?time=${kTime}&exit=stay`,
                                      { shots: true });
   await h.typeScript(page, kTaps);
   const status = await h.exitStatus(page);

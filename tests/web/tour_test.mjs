@@ -38,7 +38,7 @@ const browser = await h.launchChromium(chromiumFile);
 let failed = false;
 try {
   const { page, console: log } = await h.openKiosk(
-      browser, `${server.url}kiosk.html?time=${kTime}&log=1`, { shots: true });
+      browser, `${server.url}kiosk.html?time=${kTime}&log=1&exit=stay`, { shots: true });
   await h.typeScript(page, kScript);
   const status = await h.exitStatus(page);
   if (status !== 0) {

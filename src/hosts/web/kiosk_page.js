@@ -1,12 +1,13 @@
 // The page's side of the web host, run before the module starts: the canvas and its
-// scaling, keys, the speaker, the pictures, the settings from the address, the end.
+// scaling, keys, the waits, the speaker, the settings from the address, the end. The
+// pictures are kiosk_pictures.js's, the operator's line kiosk_status.js's.
 'use strict';
 
 Module.kiosk = (function () {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
-  const message = document.getElementById('message');
+  const status = Module.kioskStatus;
   const logging = params.get('log') === '1';
 
   // Settings from the address; anything malformed is left at its default.
@@ -19,15 +20,6 @@ Module.kiosk = (function () {
   }
   const fixedTime = parseTime(params.get('time'));
 
-  // A folder of the site, one plain name.
-  const folderParam = params.get('pictures');
-  const folder = folderParam !== null && /^[A-Za-z0-9_-]+$/.test(folderParam) ? folderParam : null;
-
-  function say(text) {
-    message.textContent += text + '\n';
-    message.hidden = false;
-  }
-
   // The canvas covers the page, one canvas pixel to a device pixel: the module scales the
   // screen onto it (sharply, filling it at 4:3) and draws the bars.
   let wanted = { width: 640, height: 480 };
@@ -38,32 +30,122 @@ Module.kiosk = (function () {
     wanted = { width: Math.max(1, Math.round(window.innerWidth * ratio)),
                height: Math.max(1, Math.round(window.innerHeight * ratio)) };
   }
-  window.addEventListener('resize', layout);
+  window.addEventListener('resize', () => {
+    layout();
+    wakeUp();  // a still screen is drawn again at the new size
+  });
   layout();
   // Where the module last drew the screen on the canvas (canvas pixels), and its size.
   let view = { x: 0, y: 0, width: 640, height: 480, screenWidth: 640, screenHeight: 480 };
 
-  // The speaker: one square wave, switched on and off; silent while the page is hidden.
-  // The context is made now, as making it takes a while; it runs after the first key
-  // unless the browser lets pages play sound at once.
-  const audio = new AudioContext();
-  const oscillator = audio.createOscillator();
-  oscillator.type = 'square';
-  const speaker = audio.createGain();
-  speaker.gain.value = 0;
-  const output = audio.createGain();
-  oscillator.connect(speaker).connect(output).connect(audio.destination);
-  oscillator.start();
+  // The waits of the module (see web_host.hpp): one at a time, ended early by input and by
+  // the page being hidden or shown.
+  let wake = null;
+  function wakeUp() {
+    if (wake) wake();
+  }
+  function wait(ms, refresh) {
+    return new Promise((resolve) => {
+      if (document.hidden) {
+        // Nothing at all until the page is shown again.
+        const from = performance.now();
+        wake = () => {
+          if (document.hidden) return;
+          wake = null;
+          resolve(performance.now() - from);
+        };
+        return;
+      }
+      if (keys.length > 0 || taps.length > 0 || viewKeys.length > 0) {
+        resolve(0);
+        return;
+      }
+      let timer = 0;
+      let frame = 0;
+      wake = () => {
+        wake = null;
+        clearTimeout(timer);
+        cancelAnimationFrame(frame);
+        resolve(0);
+      };
+      if (refresh) {
+        frame = requestAnimationFrame(wake);
+      } else if (ms >= 0) {
+        timer = setTimeout(wake, ms);
+      }
+    });
+  }
+
+  // The speaker: one square wave, switched on and off. The audio graph runs only while a tone
+  // sounds and a moment after (a run of beeps keeps it): running, even silent, it costs the
+  // browser's audio thread a wake-up every few milliseconds. Suspended while the page is
+  // hidden. Making the context takes a while: it is made once the first frame is shown (or
+  // at the first tone, if that comes first). It runs after the first key unless the browser
+  // lets pages play sound at once.
+  const kKeepRunningMs = 500;
+  let audio = null;
+  let oscillator = null;
+  let speaker = null;
+  let output = null;
+  function makeGraph() {
+    if (audio) return;
+    audio = new AudioContext();
+    oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    speaker = audio.createGain();
+    speaker.gain.value = 0;
+    output = audio.createGain();
+    oscillator.connect(speaker).connect(output).connect(audio.destination);
+    oscillator.start();
+    audio.suspend();
+  }
+  let sounding = false;
+  let idle = 0;
+  // The latest change since the context was last suspended, on the audio clock and the wall
+  // clock: while the context resumes its clock stands still, so later changes keep their
+  // distance from it on the wall clock, and every tone lasts as long as the module asked.
+  let last = null;
+  function suspend() {
+    if (audio) audio.suspend();
+    last = null;
+  }
+  function run() {
+    if (audio && sounding && !document.hidden && audio.state !== 'running') audio.resume();
+  }
+  function suspendSoon() {
+    clearTimeout(idle);
+    idle = setTimeout(() => {
+      if (!sounding) suspend();
+    }, kKeepRunningMs);
+  }
+  // A key or tap may make a beep: the graph starts at once, so that the tone, a few
+  // milliseconds later, does not wait for it.
+  function warm() {
+    if (!audio || sounding || document.hidden) return;
+    if (audio.state !== 'running') audio.resume();
+    suspendSoon();
+  }
   function tone(hz) {
-    const at = audio.currentTime;
+    makeGraph();
+    sounding = hz > 0;
+    clearTimeout(idle);
+    run();
+    const wall = performance.now();
+    const at = last ? Math.max(audio.currentTime, last.at + (wall - last.wall) / 1000)
+                    : audio.currentTime;
+    last = { at, wall };
     if (hz > 0) oscillator.frequency.setValueAtTime(hz, at);
     speaker.gain.setValueAtTime(hz > 0 ? 0.2 : 0, at);
+    if (!sounding) suspendSoon();
   }
-  function audible() {
-    output.gain.value = document.hidden ? 0 : 1;
-  }
-  document.addEventListener('visibilitychange', audible);
-  audible();
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      suspend();
+    } else {
+      run();
+    }
+    wakeUp();
+  });
 
   // Keys: the module says which codes a PC keyboard has; those are queued for it and kept
   // from the browser. F9 turns the magnifier on and off, and the arrows pan it while it is
@@ -81,14 +163,18 @@ Module.kiosk = (function () {
     return true;
   }
   function onKey(event) {
-    if (audio.state === 'suspended') audio.resume();
-    if (onViewKey(event)) return;
+    if (event.type === 'keydown') warm();
+    if (onViewKey(event)) {
+      wakeUp();
+      return;
+    }
     const index = keyIndex.get(event.code);
     if (index === undefined) return;
     event.preventDefault();
     const action = event.type === 'keyup' ? 2 : event.repeat ? 1 : 0;
     keys.push(index | (action << 8) | (event.ctrlKey ? 0x400 : 0) | (event.altKey ? 0x800 : 0) |
               (event.shiftKey ? 0x1000 : 0));
+    wakeUp();
   }
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
@@ -105,7 +191,7 @@ Module.kiosk = (function () {
     return x + y * 65536;
   }
   canvas.addEventListener('pointerdown', (event) => {
-    if (audio.state === 'suspended') audio.resume();
+    warm();
     if (event.button !== 0) return;
     event.preventDefault();
     if (event.pointerType === 'touch') {
@@ -113,17 +199,22 @@ Module.kiosk = (function () {
       if (fingers.size === 2) {
         viewKeys.push(0);
         for (const id of fingers.keys()) fingers.set(id, -1);
+        wakeUp();
       }
       return;
     }
     const at = canvasPixel(event);
     if (at >= 0) taps.push(at);
+    wakeUp();
   });
   function fingerUp(event) {
     if (!fingers.has(event.pointerId)) return;
     const at = fingers.get(event.pointerId);
     fingers.delete(event.pointerId);
-    if (event.type === 'pointerup' && at >= 0) taps.push(at);
+    if (event.type === 'pointerup' && at >= 0) {
+      taps.push(at);
+      wakeUp();
+    }
   }
   canvas.addEventListener('pointerup', fingerUp);
   canvas.addEventListener('pointercancel', fingerUp);
@@ -132,72 +223,33 @@ Module.kiosk = (function () {
   // (milliseconds since the page began to load), how many frames changed it, and a hook.
   const stats = { firstFrame: null, firstPicture: null, frames: 0, onFrame: null };
 
-  // The user's pictures: pictures/index.json names the files, fetched into /pictures before
-  // main. Without that folder the demo pictures (preloaded into /demo) are shown.
-  let directory = '/demo';
-  const pictureFolder = folder || 'pictures';
-  // In the editor page (editor.html), ?editor=1 runs the kiosk on the files of the page
-  // around it: the exhibitor's pictures and the texts being edited.
-  let editorFiles = null;
-  try {
-    if (params.get('editor') === '1' && window.parent !== window) {
-      editorFiles = window.parent.kioskEditorFiles || null;
-    }
-  } catch {
-    editorFiles = null;  // a page of another site
+  // The code compiled while kiosk.js loaded (shell.html), or compiled now where the server
+  // does not give it as application/wasm.
+  if (Module.compiling) {
+    Module.instantiateWasm = (imports, receive) => {
+      Module.compiling
+          .then((module) => module || fetch('kiosk.wasm', { credentials: 'same-origin' })
+              .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+          .then((module) => WebAssembly.instantiate(module, imports)
+              .then((instance) => receive(instance, module)))
+          .catch((error) => status.end(null, 'the kiosk could not be loaded: ' + error));
+      return {};
+    };
   }
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    addRunDependency('pictures');
-    (async function () {
-      if (typeof editorFiles === 'function') {
-        FS.mkdir('/editor');
-        // Not a destructuring for-of: Debian's emscripten mangles one when it minifies.
-        editorFiles().forEach((bytes, name) => {
-          const plain = /^[^/\\]+$/.test(name) && !name.startsWith('.');
-          if (plain) FS.writeFile('/editor/' + name, bytes);
-        });
-        directory = '/editor';
-        return;
-      }
-      const response = await fetch(pictureFolder + '/index.json', { cache: 'no-cache' });
-      if (!response.ok) {
-        if (folder) say('No picture list in ' + folder + '/; showing the demo pictures.');
-        return;
-      }
-      const list = await response.json();
-      const names = (Array.isArray(list.files) ? list.files : []).filter(
-          (name) => typeof name === 'string' && /^[^/\\]+$/.test(name) && !name.startsWith('.'));
-      FS.mkdir('/pictures');
-      await Promise.all(names.map(async (name) => {
-        const file = await fetch(pictureFolder + '/' + encodeURIComponent(name));
-        if (!file.ok) {
-          console.warn('kiosk: ' + name + ' could not be fetched');
-          return;
-        }
-        FS.writeFile('/pictures/' + name, new Uint8Array(await file.arrayBuffer()));
-      }));
-      directory = '/pictures';
-    })().catch((error) => {
-      say('The picture list could not be read: ' + error);
-    }).finally(() => removeRunDependency('pictures'));
-  });
 
   Module.print = (text) => console.log(text);
-  Module.printErr = (text) => {
-    console.error(text);
-    say(text);
-  };
-  Module.onExit = (status) => {
-    document.documentElement.dataset.exitStatus = String(status);
-  };
+  Module.printErr = (text) => status.say(text);
+  Module.onExit = (code) => status.end(code);
+  // The program's end unwinds the module from inside a wait the page resumed: no error.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason instanceof ExitStatus) event.preventDefault();
+  });
 
   return {
-    logging,
     stats,
-    audio: { context: audio, output },
-    get directory() {
-      return directory;
+    get audio() {
+      makeGraph();
+      return { context: audio, output };
     },
     setKeyCodes(list) {
       keyIndex = new Map();
@@ -243,11 +295,18 @@ Module.kiosk = (function () {
     },
     presented(picture) {
       const now = performance.now();
-      if (stats.firstFrame === null) stats.firstFrame = now;
-      if (picture && stats.firstPicture === null) stats.firstPicture = now;
+      if (stats.firstFrame === null) {
+        stats.firstFrame = now;
+        setTimeout(makeGraph, 0);
+      }
+      if (picture && stats.firstPicture === null) {
+        stats.firstPicture = now;
+        Module.kioskPictures.fetchAhead();
+      }
       stats.frames += 1;
       if (stats.onFrame) stats.onFrame(now);
     },
+    wait,
     tone,
     event(name, line) {
       if (logging) console.log(line);
@@ -256,15 +315,15 @@ Module.kiosk = (function () {
         const texts = JSON.parse(line);
         if (!texts.used) {
           const faults = `${texts.faults} fault${texts.faults === 1 ? '' : 's'}`;
-          say(`${texts.file} is refused (${faults}; the first: ${texts.first}); ` +
+          status.say(`${texts.file} is refused (${faults}; the first: ${texts.first}); ` +
               'showing the built-in texts.');
         }
       }
       window.dispatchEvent(new CustomEvent('kiosk-event', { detail: { name, line } }));
     },
-    powerOff(status) {
+    powerOff(code) {
       tone(0);
-      document.documentElement.dataset.exitStatus = String(status);
+      status.end(code);
     },
   };
 })();

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 #include "hosts/web/web_screen.hpp"
 #include "pc/host_view.hpp"
 
-// What the page (kiosk_page.js) gives and takes.
+// What the page (kiosk_page.js, kiosk_pictures.js) gives and takes.
 // clang-format off
 EM_JS(void, kiosk_page_key_codes, (const char* codes), {
   Module.kiosk.setKeyCodes(UTF8ToString(codes));
@@ -33,8 +33,18 @@ EM_JS(void, kiosk_page_magnified, (int on), {
 EM_JS(int, kiosk_page_start_seconds, (), {
   return Module.kiosk.startSeconds();
 });
-EM_JS(void, kiosk_page_directory, (char* out, int size), {
-  stringToUTF8(Module.kiosk.directory, out, size);
+// Resolves when a key or tap comes, after milliseconds (negative: no limit) or, with refresh,
+// at the display's next refresh; while the page is hidden, only once it is shown again. Gives
+// the milliseconds the page was hidden meanwhile.
+EM_ASYNC_JS(double, kiosk_page_wait, (double milliseconds, int refresh), {
+  return await Module.kiosk.wait(milliseconds, refresh !== 0);
+});
+// Makes the file name be in the picture folder if the site has it; gives the folder.
+EM_ASYNC_JS(void, kiosk_page_open, (const char* name, char* directory, int size), {
+  stringToUTF8(await Module.kioskPictures.open(UTF8ToString(name)), directory, size);
+});
+EM_JS(void, kiosk_page_missing, (const char* name), {
+  Module.kioskPictures.missing(UTF8ToString(name));
 });
 EM_JS(void, kiosk_page_tone, (int hz), {
   Module.kiosk.tone(hz);
@@ -57,13 +67,12 @@ namespace {
 constexpr pc::Nanoseconds kMillisecond = 1'000'000;
 // How much emulated time passes between two looks at the host.
 constexpr pc::Nanoseconds kHostSlice = kMillisecond;
-// Shorter sleeps cost more in the browser's timers than they give back: the guest runs on
-// until it is this far ahead. While the screen stands still it runs on up to a frame ahead,
-// which wakes the page a quarter as often.
+// Shorter waits cost more in the browser's callbacks than they give back: the guest runs on
+// until it is this far ahead, then waits for the display's next refresh.
 constexpr pc::Nanoseconds kMinSleep = 4 * kMillisecond;
-// Busy work gives the page a turn at least this often, so it stays responsive.
+// The boot gives the page a turn at least this often, so that it stays responsive.
 constexpr pc::Nanoseconds kMaxBusy = 50 * kMillisecond;
-// Frames at most this often, as a monitor refreshes.
+// A display's refresh at 60 Hz.
 constexpr pc::Nanoseconds kFramePeriod = 1'000'000'000 / 60;
 
 pc::Nanoseconds WallNow() {
@@ -93,9 +102,8 @@ WebHost::WebHost() {
     codes += key.code;
   }
   kiosk_page_key_codes(codes.c_str());
-  char directory[256] = {};
-  kiosk_page_directory(directory, sizeof directory);
-  pc::dos::SetCurrentDirectory(directory[0] != '\0' ? directory : "/demo");
+  // The page says which folder at the first file the guest opens (Opening).
+  pc::dos::SetCurrentDirectory("/demo");
 }
 
 pc::TimeOfDay WebHost::StartTime() {
@@ -107,44 +115,85 @@ pc::TimeOfDay WebHost::StartTime() {
 }
 
 pc::Nanoseconds WebHost::Advance(pc::Nanoseconds now) {
-  const pc::Nanoseconds wall = WallNow();
   if (firstFrame_) {
-    lastYield_ = wall;
-    Present(now, true);
-  } else if (now >= nextFrame_) {
-    Present(now, false);
+    lastYield_ = WallNow();
+    Present(true);
   }
-  if (boot_.At(now)) nextFrame_ = now;
-  // The boot runs unpaced, yielding to the page as any busy stretch does.
-  const pc::Nanoseconds ahead = boot_.Running() ? 0 : PaceStep(pace_, now, wall);
-  if (ahead >= (still_ ? kFramePeriod : kMinSleep)) {
-    Sleep(ahead);
-  } else if (wall - lastYield_ >= kMaxBusy) {
-    Sleep(0);
+  if (boot_.At(now)) presentDue_ = true;
+  if (boot_.Running()) {
+    if (WallNow() - lastYield_ >= kMaxBusy) WaitForPage(0, false);
+    return now + kHostSlice;
+  }
+  if (presentDue_) Present(false);
+  for (;;) {
+    const pc::Nanoseconds ahead = PaceStep(pace_, now, WallNow());
+    if (ahead < kMinSleep) break;
+    if (still_ && ahead > kFramePeriod) {
+      // Nothing moved in the last frame: one timer to the refresh before the guest's time.
+      WaitForPage(static_cast<double>(ahead - kFramePeriod) / 1e6, false);
+    } else {
+      WaitForPage(-1, true);
+      Present(false);
+    }
+  }
+  // A guest that keeps busy (behind the wall clock) for a whole refresh is shown all the
+  // same, and gives the page a turn to draw it without waiting for the refresh.
+  if (WallNow() - lastYield_ >= kFramePeriod) {
+    Present(false);
+    WaitForPage(0, false);
   }
   return now + kHostSlice;
 }
 
-// The page's keys come in while Advance sleeps, and a guest that only polls has nothing else
+// The page's keys come in while the host waits, and a guest that only polls has nothing else
 // to wait for: its clock may jump to the next tick unless a key has just come in. Advance is
 // still called at every sync point on the way, so pacing and frames go on as before.
 pc::Nanoseconds WebHost::NextEventAt(pc::Nanoseconds now) {
   return pc::keyboard_controller::Pending() > 0 ? now : std::numeric_limits<pc::Nanoseconds>::max();
 }
 
-void WebHost::Present(pc::Nanoseconds now, bool force) {
-  still_ = !web::PresentScreen(force);
+pc::Nanoseconds WebHost::Halt(pc::Nanoseconds now, pc::Nanoseconds nextTick) {
+  if (boot_.Running() || !pace_.started || nextTick <= now) return now;
+  // What the guest drew before it stopped is shown now, not a refresh later.
+  Present(false);
+  for (;;) {
+    const pc::Nanoseconds emulatedWall = WallNow() - pace_.offset;
+    if (emulatedWall >= nextTick) return nextTick;
+    // Whole milliseconds, rounded up: the tick is never taken early.
+    WaitForPage(static_cast<double>((nextTick - emulatedWall + kMillisecond - 1) / kMillisecond),
+                false);
+    if (pc::keyboard_controller::Pending() > 0) {
+      // The key is taken at the moment it came, in step with the wall clock.
+      const pc::Nanoseconds at = WallNow() - pace_.offset;
+      return at < now ? now : at > nextTick ? nextTick : at;
+    }
+    Present(false);  // the page resized, or the magnifier moved
+  }
+}
+
+void WebHost::Opening(std::string_view name) {
+  char directory[256] = {};
+  kiosk_page_open(std::string(name).c_str(), directory, sizeof directory);
+  if (directory[0] != '\0' && pc::dos::CurrentDirectory() != directory) {
+    pc::dos::SetCurrentDirectory(directory);
+  }
+  lastYield_ = WallNow();
+}
+
+void WebHost::Present(bool force) {
+  presentDue_ = false;
+  still_ = !web::PresentScreen(force || firstFrame_);
   if (!still_) {
     const pc::video_bios::Screen screen = pc::video_bios::CurrentScreen();
     kiosk_page_presented(screen.graphics && !screen.blanked ? 1 : 0);
   }
   firstFrame_ = false;
-  nextFrame_ += kFramePeriod;
-  if (nextFrame_ <= now) nextFrame_ = now + kFramePeriod;
 }
 
-void WebHost::Sleep(pc::Nanoseconds duration) {
-  emscripten_sleep(static_cast<unsigned>(duration / kMillisecond));
+void WebHost::WaitForPage(double milliseconds, bool refresh) {
+  const double hidden = kiosk_page_wait(milliseconds, refresh ? 1 : 0);
+  // The emulated clock goes on from where it was when the page was hidden.
+  if (hidden > 0 && pace_.started) pace_.offset += static_cast<pc::Nanoseconds>(hidden * 1e6);
   lastYield_ = WallNow();
   TakeKeys();
 }
@@ -169,7 +218,7 @@ void WebHost::TakeKeys() {
 }
 
 void WebHost::Tone(unsigned hz) {
-  if (boot_.Sounded()) nextFrame_ = pc::Now();
+  if (boot_.Sounded()) presentDue_ = true;
   kiosk_page_tone(static_cast<int>(hz));
 }
 
@@ -182,9 +231,14 @@ void WebHost::Publish(const events::Event& event) {
   magnifier_.Observe(event);
   if (magnifier_.On()) web::SetMagnifier(magnifier_.Centre());
   // What the boot ends with is presented at the next look at the host.
-  if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) nextFrame_ = pc::Now();
+  if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) presentDue_ = true;
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
-  if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(pc::Now(), false);
+  if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(false);
+  // An operator is told of a picture the folder lacks.
+  if (const auto* failed = std::get_if<events::PictureFailed>(&event);
+      failed != nullptr && failed->reason == events::PictureFailure::Missing) {
+    kiosk_page_missing(failed->name.c_str());
+  }
   // The page gets the guest's events as the log writes them.
   const std::optional<std::string> line = event_log::FormatLine(pc::Now() / kMillisecond, event);
   if (!line) return;
@@ -192,7 +246,7 @@ void WebHost::Publish(const events::Event& event) {
 }
 
 void WebHost::PowerOff(int status) {
-  Present(pc::Now(), false);
+  Present(false);
   kiosk_page_power_off(status);
 }
 

@@ -1,15 +1,20 @@
-// The browser: the kiosk compiled to WebAssembly in a page (shell.html and kiosk_page.js).
-// One flow of control, as on the other hosts: the guest runs ahead and Advance sleeps the
+// The browser: the kiosk compiled to WebAssembly in a page (shell.html and the page's scripts).
+// One flow of control, as on the other hosts: the guest runs ahead and the host waits the
 // difference off through the browser's event loop (ASYNCIFY), which is also when the page
 // takes keys and shows what was put on its canvas.
 //
-// The page decides before main starts (kiosk_page.js): the folder of pictures ("/demo", or
-// "/pictures" fetched from the site), the time of day at power-on (?time=HH:MM:SS, else the
-// computer's clock) and whether the guest's events are logged to the console (?log=1).
+// The page wakes the host only when something is due: while the screen moves, at the
+// display's refresh (requestAnimationFrame), which is when frames are shown; while the guest
+// halts, at its next timer tick or at the next key or tap; while the page is hidden, not at
+// all, and the emulated clock goes on from where it stopped when the page is shown again.
+//
+// Files come from the page (kiosk_pictures.js): the folder of pictures (a folder of the site
+// listed by its index.json, else the demo pictures) and each file as the guest opens it.
+// The page also gives the time of day at power-on (?time=HH:MM:SS, else the computer's
+// clock) and whether the guest's events are logged to the console (?log=1).
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "hosts/common/magnifier.hpp"
 #include "hosts/common/tap_keys.hpp"
@@ -25,6 +30,8 @@ class WebHost final : public pc::Host {
   pc::TimeOfDay StartTime() override;
   pc::Nanoseconds Advance(pc::Nanoseconds now) override;
   pc::Nanoseconds NextEventAt(pc::Nanoseconds now) override;
+  pc::Nanoseconds Halt(pc::Nanoseconds now, pc::Nanoseconds nextTick) override;
+  void Opening(std::string_view name) override;
   void Tone(unsigned hz) override;
   void Silence() override;
   void Publish(const events::Event& event) override;
@@ -35,16 +42,17 @@ class WebHost final : public pc::Host {
   Magnifier& View() { return magnifier_; }
 
  private:
-  void Present(pc::Nanoseconds now, bool force);
-  void Sleep(pc::Nanoseconds duration);
+  void Present(bool force);
+  // Waits for the page: milliseconds (negative: no limit), or the display's next refresh.
+  void WaitForPage(double milliseconds, bool refresh);
   void TakeKeys();
 
   Pace pace_;
-  Boot boot_;  // run unpaced
-  pc::Nanoseconds nextFrame_ = 0;
+  Boot boot_;                      // run unpaced
   pc::Nanoseconds lastYield_ = 0;  // wall clock
   bool firstFrame_ = true;
-  bool still_ = false;  // the last frame changed nothing
+  bool presentDue_ = false;  // at the next look at the host
+  bool still_ = false;       // the last frame changed nothing
   TapKeys tapKeys_;
   Magnifier magnifier_;
 };

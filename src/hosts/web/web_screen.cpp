@@ -49,7 +49,6 @@ Placement shownView;
 std::vector<std::uint8_t> shownMemory;  // display memory as the canvas shows it
 std::vector<std::uint32_t> window;      // the canvas's pixels, row after row
 std::vector<Rect> drawn;
-ScreenCounts counts;
 
 // Canvas pixels are R, G, B, A in memory order; the scaler blends the four bytes alike.
 ColourLookup RgbaLookup() {
@@ -73,7 +72,6 @@ void Put(const Rect& r) {
   const int x1 = std::min(r.x + r.width, canvasWidth), y1 = std::min(r.y + r.height, canvasHeight);
   if (x0 >= x1 || y0 >= y1) return;
   kiosk_canvas_rect(window.data(), canvasWidth, x0, y0, x1 - x0, y1 - y0);
-  counts.rowsPut += y1 - y0;
 }
 
 }  // namespace
@@ -120,12 +118,7 @@ bool PresentScreen(bool force) {
   shownHeight = look.height;
   shownPicture = look.picture;
   shownView = view;
-  ++counts.frames;
   return true;
-}
-
-ScreenCounts PresentedScreens() {
-  return counts;
 }
 
 void SetMagnifier(std::optional<ScreenPoint> centre) {

@@ -10,16 +10,9 @@
 
 namespace hosts::web {
 
-struct ScreenCounts {
-  long frames = 0;   // presents that changed the canvas
-  long rowsPut = 0;  // canvas rows put over all of them
-};
-
 // Sends what changed since the last call to the canvas; force sends the whole screen.
 // False when nothing had changed.
 bool PresentScreen(bool force);
-
-ScreenCounts PresentedScreens();
 
 // The magnified view centred on a pixel of the screen, or none; the next present draws all.
 void SetMagnifier(std::optional<ScreenPoint> centre);

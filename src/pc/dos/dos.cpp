@@ -19,6 +19,7 @@
 #include "pc/bios/bios_data.hpp"
 #include "pc/chips/timer.hpp"
 #include "pc/clock.hpp"
+#include "pc/host.hpp"
 #include "pc/power_off.hpp"
 #include "pc/publish.hpp"
 #include "pc/speed.hpp"
@@ -114,6 +115,7 @@ const std::string& CurrentDirectory() {
 
 FileHandle OpenForReading(std::string_view name) {
   Charge(speed::kDosCall);
+  if (HasHost()) CurrentHost().Opening(name);
   const std::string path = Resolve(name);
   if (!IsRegularFile(path)) return kNoFile;
   for (int i = 0; i < kMaxFiles; ++i) {

@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "pc/board.hpp"
 #include "pc/chips/interrupts.hpp"
 #include "pc/dos/dos.hpp"
+#include "pc/host.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
@@ -46,6 +50,38 @@ TEST(DosTest, FilesOpenByNameWhateverTheLetterCase) {
   dos::Close(file);
   EXPECT_EQ(dos::OpenForReading("Missing.PCX"), dos::kNoFile);
   EXPECT_EQ(dos::OpenForReading("."), dos::kNoFile);  // a directory is not a file
+}
+
+// A host whose files arrive when the guest opens them: each name it is told of is written
+// into its folder, which it makes the current directory then.
+class FetchingHost final : public pc::Host {
+ public:
+  explicit FetchingHost(std::string dir) : dir_(std::move(dir)) {}
+  pc::TimeOfDay StartTime() override { return {10, 0, 0, 0}; }
+  pc::Nanoseconds Advance(pc::Nanoseconds now) override { return now + 1'000'000; }
+  void Opening(std::string_view name) override {
+    opened.emplace_back(name);
+    if (name != "ABSENT.BIN") WriteFile(dir_ + "/" + std::string(name), 3);
+    dos::SetCurrentDirectory(dir_);
+  }
+  std::vector<std::string> opened;
+
+ private:
+  std::string dir_;
+};
+
+TEST(DosTest, TheHostIsToldOfEachFileBeforeItIsLookedFor) {
+  const std::string dir = MakeDir("fetched");
+  FetchingHost host(dir);
+  pc::PowerOn(host);
+  dos::SetCurrentDirectory(MakeDir("elsewhere"));
+  const dos::FileHandle file = dos::OpenForReading("SEA.PCX");
+  ASSERT_NE(file, dos::kNoFile);
+  EXPECT_EQ(dos::FileSize(file), 3u);
+  dos::Close(file);
+  EXPECT_EQ(dos::OpenForReading("ABSENT.BIN"), dos::kNoFile);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"SEA.PCX", "ABSENT.BIN"}));
+  kiosk_test::PowerOnMachine(InDir(dir));  // on a host that outlives this test
 }
 
 TEST(DosTest, ReadsGiveTheFilesBytesWhateverTheirOrderAndSize) {

@@ -32,9 +32,10 @@ export function chromiumPath() {
 // temporary folder laid out as the site.
 export function stageSite(webBuild, folders = {}) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'kiosk-web-'));
-  for (const name of ['kiosk.html', 'kiosk.js', 'kiosk.wasm', 'kiosk.data']) {
+  for (const name of ['kiosk.html', 'kiosk.js', 'kiosk.wasm']) {
     fs.copyFileSync(path.join(webBuild, name), path.join(root, name));
   }
+  fs.cpSync(path.join(webBuild, 'demo'), path.join(root, 'demo'), { recursive: true });
   for (const [folder, files] of Object.entries(folders)) {
     fs.mkdirSync(path.join(root, folder));
     for (const [name, data] of Object.entries(files)) {
