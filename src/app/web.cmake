@@ -8,7 +8,7 @@ if(NOT EXISTS ${KIOSK_DEMO_DIR}/SEA.PCX)
 endif()
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
-add_executable(kiosk web_main.cpp booth_texts.cpp)
+add_executable(kiosk web_main.cpp booth_texts.cpp guide_texts.cpp)
 set_target_properties(kiosk PROPERTIES SUFFIX ".html")
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)
 # The guest blocks in the host's Advance: ASYNCIFY unwinds to the browser's event loop there.
@@ -18,9 +18,10 @@ target_link_options(kiosk PRIVATE
   -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
   -sFORCE_FILESYSTEM=1 --shell-file ${web_dir}/shell.html
   "SHELL:--pre-js ${web_dir}/kiosk_status.js" "SHELL:--pre-js ${web_dir}/kiosk_pictures.js"
-  "SHELL:--pre-js ${web_dir}/kiosk_page.js")
+  "SHELL:--pre-js ${web_dir}/kiosk_voice.js" "SHELL:--pre-js ${web_dir}/kiosk_page.js")
 set_property(TARGET kiosk APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
-             ${web_dir}/kiosk_status.js ${web_dir}/kiosk_pictures.js ${web_dir}/kiosk_page.js)
+             ${web_dir}/kiosk_status.js ${web_dir}/kiosk_pictures.js ${web_dir}/kiosk_voice.js
+             ${web_dir}/kiosk_page.js)
 
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/demo/index.json

@@ -1,6 +1,7 @@
 // kiosk in a browser: the presentation on the web host. The page picks the pictures and the
 // settings (see hosts/web/web_host.hpp).
 #include "app/booth_texts.hpp"
+#include "app/guide_texts.hpp"
 #include "hosts/web/web_host.hpp"
 #include "kiosk/presentation/booth_file.hpp"
 #include "kiosk/presentation/main_menu.hpp"
@@ -8,7 +9,7 @@
 #include "pc/dos/dos.hpp"
 
 int main() {
-  static hosts::WebHost host;
+  static hosts::WebHost host(app::ProgramGuideTexts());
   pc::PowerOn(host);
   // The page fetches files as they are opened: the texts file, looked for here in the folder,
   // is made to be there first (and the folder chosen).

@@ -9,6 +9,7 @@ Module.kiosk = (function () {
   const context = canvas.getContext('2d', { alpha: false });
   const status = Module.kioskStatus;
   const logging = params.get('log') === '1';
+  const guideOn = params.get('guide') === '1';
 
   // Settings from the address; anything malformed is left at its default.
   function parseTime(text) {
@@ -181,7 +182,12 @@ Module.kiosk = (function () {
   // Taps and clicks: the canvas pixel under them, for the module to make a key of. A finger's
   // tap counts when it is lifted, unless a second finger came down beside it: a two-finger
   // tap turns the magnifier on or off instead.
+  // Besides canvas pixels the queue holds a finger's touch starting and cancelled, and a
+  // finger's tap is marked as made when lifted (web_host.cpp reads them so).
   const taps = [];
+  const kTouchDown = -2;
+  const kTouchCancelled = -3;
+  const kLifted = 0x40000000;
   const fingers = new Map();
   function canvasPixel(event) {
     const box = canvas.getBoundingClientRect();
@@ -196,11 +202,15 @@ Module.kiosk = (function () {
     event.preventDefault();
     if (event.pointerType === 'touch') {
       fingers.set(event.pointerId, canvasPixel(event));
+      // The module hears when a finger comes down (the guide's long press) and when a second
+      // one cancels its tap.
+      if (fingers.size === 1) taps.push(kTouchDown);
       if (fingers.size === 2) {
         viewKeys.push(0);
+        taps.push(kTouchCancelled);
         for (const id of fingers.keys()) fingers.set(id, -1);
-        wakeUp();
       }
+      wakeUp();
       return;
     }
     const at = canvasPixel(event);
@@ -212,7 +222,10 @@ Module.kiosk = (function () {
     const at = fingers.get(event.pointerId);
     fingers.delete(event.pointerId);
     if (event.type === 'pointerup' && at >= 0) {
-      taps.push(at);
+      taps.push(at | kLifted);
+      wakeUp();
+    } else if (at >= 0) {
+      taps.push(kTouchCancelled);
       wakeUp();
     }
   }
@@ -262,6 +275,9 @@ Module.kiosk = (function () {
     },
     nextTap() {
       return taps.length > 0 ? taps.shift() : -1;
+    },
+    guideOn() {
+      return guideOn;
     },
     nextViewKey() {
       return viewKeys.length > 0 ? viewKeys.shift() : -1;

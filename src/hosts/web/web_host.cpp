@@ -11,6 +11,7 @@
 #include "hosts/common/event_log.hpp"
 #include "hosts/common/pc_keys.hpp"
 #include "hosts/web/web_screen.hpp"
+#include "hosts/web/web_voice.hpp"
 #include "pc/host_view.hpp"
 
 // What the page (kiosk_page.js, kiosk_pictures.js) gives and takes.
@@ -29,6 +30,9 @@ EM_JS(int, kiosk_page_next_view_key, (), {
 });
 EM_JS(void, kiosk_page_magnified, (int on), {
   Module.kiosk.setMagnified(on !== 0);
+});
+EM_JS(int, kiosk_page_guide_on, (), {
+  return Module.kiosk.guideOn() ? 1 : 0;
 });
 EM_JS(int, kiosk_page_start_seconds, (), {
   return Module.kiosk.startSeconds();
@@ -72,6 +76,11 @@ constexpr pc::Nanoseconds kHostSlice = kMillisecond;
 constexpr pc::Nanoseconds kMinSleep = 4 * kMillisecond;
 // The boot gives the page a turn at least this often, so that it stays responsive.
 constexpr pc::Nanoseconds kMaxBusy = 50 * kMillisecond;
+// What the page's tap queue holds besides canvas pixels (kiosk_page.js).
+constexpr int kNoTap = -1;
+constexpr int kTouchDown = -2;
+constexpr int kTouchCancelled = -3;
+constexpr int kLifted = 0x40000000;
 // A display's refresh at 60 Hz.
 constexpr pc::Nanoseconds kFramePeriod = 1'000'000'000 / 60;
 
@@ -79,23 +88,9 @@ pc::Nanoseconds WallNow() {
   return static_cast<pc::Nanoseconds>(emscripten_get_now() * 1e6);
 }
 
-// The packed key the page queued: index into PcKeys(), action, modifiers.
-void QueueKey(int packed) {
-  const auto keys = PcKeys();
-  const std::size_t index = static_cast<std::size_t>(packed & 0xFF);
-  if (index >= keys.size()) return;
-  const int actionBits = packed >> 8 & 3;
-  const KeyAction action = actionBits == 2   ? KeyAction::Release
-                           : actionBits == 1 ? KeyAction::Repeat
-                                             : KeyAction::Press;
-  const KeyModifiers held{(packed & 0x400) != 0, (packed & 0x800) != 0, (packed & 0x1000) != 0};
-  const ScanBytes bytes = ScanBytesForPcKey(keys[index], action, held);
-  for (std::uint8_t i = 0; i < bytes.count; ++i) pc::QueueScanByte(bytes.bytes[i]);
-}
-
 }  // namespace
 
-WebHost::WebHost() {
+WebHost::WebHost(std::optional<GuideTexts> guideTexts) {
   std::string codes;
   for (const PcKey& key : PcKeys()) {
     if (!codes.empty()) codes += ',';
@@ -104,6 +99,34 @@ WebHost::WebHost() {
   kiosk_page_key_codes(codes.c_str());
   // The page says which folder at the first file the guest opens (Opening).
   pc::dos::SetCurrentDirectory("/demo");
+  if (!guideTexts) return;
+  voice_ = std::make_unique<web::WebVoice>();
+  guide_ = std::make_unique<AudioGuide>(std::move(*guideTexts), *voice_);
+  if (kiosk_page_guide_on() != 0) guide_->StartOn();
+  guide_->onSwitch = [](const events::GuideSwitched& e) {
+    const std::optional<std::string> line = event_log::FormatLine(pc::Now() / kMillisecond, e);
+    if (line)
+      kiosk_page_event(std::string(event_log::KindName(events::Event{e})).c_str(), line->c_str());
+  };
+  guideInput_ = std::make_unique<GuideInput>(*guide_, *GuideKeys({}));
+}
+
+WebHost::~WebHost() = default;
+
+// The packed key the page queued: index into PcKeys(), action, modifiers. With the guide, its
+// keys go to it first.
+void WebHost::QueueKey(int packed) {
+  const auto keys = PcKeys();
+  const std::size_t index = static_cast<std::size_t>(packed & 0xFF);
+  if (index >= keys.size()) return;
+  const int actionBits = packed >> 8 & 3;
+  const KeyAction action = actionBits == 2   ? KeyAction::Release
+                           : actionBits == 1 ? KeyAction::Repeat
+                                             : KeyAction::Press;
+  const KeyModifiers held{(packed & 0x400) != 0, (packed & 0x800) != 0, (packed & 0x1000) != 0};
+  if (guideInput_ && guideInput_->TakeKey(keys[index], action, held, WallNow())) return;
+  const ScanBytes bytes = ScanBytesForPcKey(keys[index], action, held);
+  for (std::uint8_t i = 0; i < bytes.count; ++i) pc::QueueScanByte(bytes.bytes[i]);
 }
 
 pc::TimeOfDay WebHost::StartTime() {
@@ -148,6 +171,10 @@ pc::Nanoseconds WebHost::Advance(pc::Nanoseconds now) {
 // The page's keys come in while the host waits, and a guest that only polls has nothing else
 // to wait for: its clock may jump to the next tick unless a key has just come in. Advance is
 // still called at every sync point on the way, so pacing and frames go on as before.
+void WebHost::AtPollPoint(pc::Nanoseconds /*now*/) {
+  if (guide_) tickHold_.AtPollPoint(guide_->HoldsTime());
+}
+
 pc::Nanoseconds WebHost::NextEventAt(pc::Nanoseconds now) {
   return pc::keyboard_controller::Pending() > 0 ? now : std::numeric_limits<pc::Nanoseconds>::max();
 }
@@ -209,12 +236,33 @@ void WebHost::TakeKeys() {
     web::SetMagnifier(magnifier_.Centre());
     kiosk_page_magnified(magnifier_.On() ? 1 : 0);
   }
-  // Taps and clicks at canvas pixels (x + 65536 y) type the key the screen pixel under them
-  // gives.
-  for (int packed = kiosk_page_next_tap(); packed >= 0; packed = kiosk_page_next_tap()) {
-    const std::optional<ScreenPoint> at = web::ScreenPointAt(packed & 0xFFFF, packed >> 16);
-    if (at) tapKeys_.Type(at->x, at->y);
+  for (int packed = kiosk_page_next_tap(); packed != kNoTap; packed = kiosk_page_next_tap()) {
+    TakeTap(packed);
   }
+  if (guideInput_) guideInput_->Tick(WallNow());
+}
+
+// Taps and clicks at canvas pixels (x + 65536 y) type the key the screen pixel under them
+// gives. A finger's touch comes as its start (kTouchDown), then its tap when lifted (marked
+// kLifted) or kTouchCancelled (a second finger came): with the guide, a touch held long
+// switches it instead of tapping.
+void WebHost::TakeTap(int packed) {
+  if (packed == kTouchDown || packed == kTouchCancelled) {
+    if (!guideInput_) return;
+    if (packed == kTouchDown) {
+      guideInput_->TouchDown(WallNow());
+    } else {
+      guideInput_->TouchUp(WallNow());  // no long press of two fingers
+    }
+    return;
+  }
+  if ((packed & kLifted) != 0) {
+    packed &= ~kLifted;
+    if (guideInput_ && !guideInput_->TouchUp(WallNow())) return;
+  }
+  if (packed < 0) return;
+  const std::optional<ScreenPoint> at = web::ScreenPointAt(packed & 0xFFFF, packed >> 16);
+  if (at) tapKeys_.Type(at->x, at->y);
 }
 
 void WebHost::Tone(unsigned hz) {
@@ -228,6 +276,15 @@ void WebHost::Silence() {
 
 void WebHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
+  if (guide_) {
+    tickHold_.Observe(event);
+    guide_->Observe(event);
+    // The magnifier follows the line the guide has taken up to read: the last one drawn, as
+    // each line is read as it is drawn; a new screen starts without one.
+    if (std::holds_alternative<events::ScreenShown>(event)) magnifier_.SetLineBeingRead({});
+    const auto* line = std::get_if<events::TextLineDrawn>(&event);
+    if (guide_->On() && line != nullptr && line->blink == 0) magnifier_.SetLineBeingRead(line->box);
+  }
   magnifier_.Observe(event);
   if (magnifier_.On()) web::SetMagnifier(magnifier_.Centre());
   // What the boot ends with is presented at the next look at the host.

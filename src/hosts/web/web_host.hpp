@@ -11,13 +11,19 @@
 // Files come from the page (kiosk_pictures.js): the folder of pictures (a folder of the site
 // listed by its index.json, else the demo pictures) and each file as the guest opens it.
 // The page also gives the time of day at power-on (?time=HH:MM:SS, else the computer's
-// clock) and whether the guest's events are logged to the console (?log=1).
+// clock), whether the guest's events are logged to the console (?log=1) and whether the
+// audio guide starts on (?guide=1). The guide speaks through the browser (web_voice.hpp).
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string_view>
 
+#include "hosts/common/audio_guide.hpp"
+#include "hosts/common/guide_input.hpp"
 #include "hosts/common/magnifier.hpp"
 #include "hosts/common/tap_keys.hpp"
+#include "hosts/common/tick_hold.hpp"
 #include "hosts/common/wall_clock_pace.hpp"
 #include "pc/host_view.hpp"
 
@@ -25,10 +31,13 @@ namespace hosts {
 
 class WebHost final : public pc::Host {
  public:
-  WebHost();
+  // guideTexts: what the audio guide reads (none: no guide).
+  explicit WebHost(std::optional<GuideTexts> guideTexts = std::nullopt);
+  ~WebHost() override;
 
   pc::TimeOfDay StartTime() override;
   pc::Nanoseconds Advance(pc::Nanoseconds now) override;
+  void AtPollPoint(pc::Nanoseconds now) override;
   pc::Nanoseconds NextEventAt(pc::Nanoseconds now) override;
   pc::Nanoseconds Halt(pc::Nanoseconds now, pc::Nanoseconds nextTick) override;
   void Opening(std::string_view name) override;
@@ -46,6 +55,8 @@ class WebHost final : public pc::Host {
   // Waits for the page: milliseconds (negative: no limit), or the display's next refresh.
   void WaitForPage(double milliseconds, bool refresh);
   void TakeKeys();
+  void QueueKey(int packed);
+  void TakeTap(int packed);
 
   Pace pace_;
   Boot boot_;                      // run unpaced
@@ -55,6 +66,10 @@ class WebHost final : public pc::Host {
   bool still_ = false;       // the last frame changed nothing
   TapKeys tapKeys_;
   Magnifier magnifier_;
+  std::unique_ptr<Voice> voice_;
+  std::unique_ptr<AudioGuide> guide_;
+  std::unique_ptr<GuideInput> guideInput_;
+  TickHold tickHold_;
 };
 
 }  // namespace hosts
