@@ -221,13 +221,8 @@ Module.kiosk = (function () {
     if (!fingers.has(event.pointerId)) return;
     const at = fingers.get(event.pointerId);
     fingers.delete(event.pointerId);
-    if (event.type === 'pointerup' && at >= 0) {
-      taps.push(at | kLifted);
-      wakeUp();
-    } else if (at >= 0) {
-      taps.push(kTouchCancelled);
-      wakeUp();
-    }
+    taps.push(event.type === 'pointerup' && at >= 0 ? at | kLifted : kTouchCancelled);
+    wakeUp();
   }
   canvas.addEventListener('pointerup', fingerUp);
   canvas.addEventListener('pointercancel', fingerUp);

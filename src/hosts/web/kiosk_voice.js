@@ -55,6 +55,8 @@ Module.kioskVoice = (function () {
     live.clear();
     if (synth) synth.cancel();
   }
+  // The browser's queue outlives the page: a restart (a reload) starts silent.
+  window.addEventListener('pagehide', hush);
   return {
     say,
     hush,

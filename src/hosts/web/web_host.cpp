@@ -168,13 +168,14 @@ pc::Nanoseconds WebHost::Advance(pc::Nanoseconds now) {
   return now + kHostSlice;
 }
 
-// The page's keys come in while the host waits, and a guest that only polls has nothing else
-// to wait for: its clock may jump to the next tick unless a key has just come in. Advance is
-// still called at every sync point on the way, so pacing and frames go on as before.
+// While the guide reads, the guest's waits stand still (tick_hold.hpp).
 void WebHost::AtPollPoint(pc::Nanoseconds /*now*/) {
   if (guide_) tickHold_.AtPollPoint(guide_->HoldsTime());
 }
 
+// The page's keys come in while the host waits, and a guest that only polls has nothing else
+// to wait for: its clock may jump to the next tick unless a key has just come in. Advance is
+// still called at every sync point on the way, so pacing and frames go on as before.
 pc::Nanoseconds WebHost::NextEventAt(pc::Nanoseconds now) {
   return pc::keyboard_controller::Pending() > 0 ? now : std::numeric_limits<pc::Nanoseconds>::max();
 }
