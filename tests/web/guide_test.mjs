@@ -2,9 +2,9 @@
 // (headless Chromium has no voices): one Korean voice among others, each utterance lasting a
 // little while and ending with its end event. With ?guide=1 the main menu is said in Korean
 // with that voice, its lines' words in the order kiosk-tour --guide speaks them; the keypad's
-// "/" stops the speech without reaching the kiosk; a short press of Enter reaches the kiosk
-// as before; a long one switches the guide off, which it says. Without a Korean voice the
-// operator's line says so once; without ?guide=1 nothing is said.
+// "/" stops the speech without reaching the kiosk; a short press of Enter reaches the kiosk as
+// before; a long one, or a finger held as long, switches the guide off, which it says. Without
+// a Korean voice the operator's line says so once; without ?guide=1 nothing is said.
 //
 //   node guide_test.mjs WEB_BUILD_DIR KIOSK_TOUR DEMO_DIR
 import fs from 'node:fs';
@@ -89,7 +89,8 @@ const record = (page) => page.evaluate(() => window.speechRecord);
 const events = (page, name) =>
   page.evaluate((n) => window.kioskRecord.events.filter((e) => e.event === n), name);
 async function open(query, { korean = true } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 },
+                                             hasTouch: true });
   if (!korean) await context.addInitScript(() => { window.noKoreanVoice = true; });
   await context.addInitScript(fakeSpeech);
   await context.addInitScript(h.recordInPage);
@@ -155,6 +156,23 @@ try {
   check((await record(page)).cancels > cancelsBefore, '"/" cancels the speech');
   await h.waitForEvents(page, 'key-wait-begin', 1);
   check((await events(page, 'key-read')).length === 0, 'and the kiosk reads no key');
+  await page.context().close();
+
+  // A finger held two seconds switches it too, and types no key.
+  page = await open('&guide=1');
+  await page.waitForFunction((n) => window.speechRecord.said.length >= n, tourSaid.length,
+                             { timeout: 60000 });
+  const touch = await page.context().newCDPSession(page);
+  const finger = [{ x: 640, y: 480, id: 1 }];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger });
+  await page.waitForTimeout(2100);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(500);
+  const touched = await events(page, 'guide');
+  check(touched.length === 1 && touched[0].on === 0 &&
+            (await record(page)).said.at(-1).text === kOff &&
+            (await events(page, 'key-read')).length === 0,
+        `a finger held: ${JSON.stringify(touched)}, no key read`);
   await page.context().close();
 
   // Without a Korean voice the operator's line says so once.
