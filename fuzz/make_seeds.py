@@ -212,6 +212,8 @@ COMMAND_LINES = {
     "every-and-shots": ["--shots", "s", "--every", "1e8", "tap=320,240", "Ctrl+Alt+Del"],
     "check": ["--check", "--log", "x.jsonl", "--time", "23:59:59"],
     "random": ["--random-keys", "7", "--limit", "1e8", "--no-vesa"],
+    # Found by the fuzzer: --help ended the process from inside the parser.
+    "help-before-other-options": ["--help", "t?s", "s", "--every", "9e8a=20tel"],
 }
 
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const auto options = tour::ParseOptions(arguments);
-  if (!options) return 0;
+  if (!options || options->help) return 0;
   if (options->everySeconds < 0 || options->everySeconds > tour::kMaxSeconds ||
       options->host.limitSeconds < 0 || options->host.limitSeconds > tour::kMaxSeconds) {
     std::abort();

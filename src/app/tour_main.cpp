@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
   std::optional<tour::Options> options =
       tour::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
+  if (options->help) {
+    tour::PrintUsage();
+    return 0;
+  }
   if (!app::PictureFolderReadable(options->host.directory, "kiosk-tour")) {
     return app::kNoFolderStatus;
   }

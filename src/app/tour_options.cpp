@@ -115,8 +115,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments) {
         return std::nullopt;
       }
     } else if (argument == "--help" || argument == "-h") {
-      PrintUsage();
-      std::exit(0);  // asked for: no mistake
+      options.help = true;  // asked for: no mistake, whatever else the line holds
+      return options;
     } else if (argument.starts_with("wait=")) {
       double seconds = 0;
       if (!ParseSeconds(argument.substr(5), seconds)) {

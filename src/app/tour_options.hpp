@@ -17,6 +17,7 @@ struct Options {
   bool check = false;       // run the whole menu tree and report on the pictures and fonts
   std::string guideWavDir;  // each utterance of the guide as a WAV file there; none when empty
   std::optional<std::uint64_t> randomKeysSeed;  // keys as visitors press them, without end
+  bool help = false;                            // --help: the usage asked for, nothing run
 };
 
 inline constexpr double kDefaultLimitSeconds = 1800;

@@ -49,3 +49,12 @@ TEST(TourOptionsTest, TheLongestAcceptedLimitIsKeptAsGiven) {
 }
 
 }  // namespace
+
+// --help is answered by the program, not by the parser ending the process, so that the
+// fuzzer and the tests can parse any command line; what comes after it is not looked at.
+TEST(TourOptionsTest, HelpIsAnsweredWhateverFollowsIt) {
+  const auto options = tour::ParseOptions({"--help", "--every", "9e8a=20"});
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->help);
+  EXPECT_FALSE(tour::ParseOptions({"--every", "9e8"}));
+}
