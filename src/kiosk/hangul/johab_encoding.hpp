@@ -182,9 +182,14 @@ constexpr std::uint16_t JohabCodeOf(char32_t c) {
 
 namespace johab_detail {
 
-// Decodes one UTF-8 sequence at text[at]; at moves past it.
-constexpr char32_t NextCodePoint(const char8_t* text, std::size_t size, std::size_t& at) {
-  const unsigned first = text[at++];
+// What DecodeUtf8 gives for bytes that are no UTF-8 sequence.
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// Decodes one UTF-8 sequence at text[at] (bytes of any 8-bit type); at moves past it, or by
+// one byte when they are no sequence (cut short, overlong, a surrogate, past U+10FFFF).
+template <class Byte>
+constexpr char32_t DecodeUtf8(const Byte* text, std::size_t size, std::size_t& at) {
+  const unsigned first = static_cast<unsigned char>(text[at++]);
   if (first < 0x80) return first;
   int more = 0;
   char32_t c = 0;
@@ -196,13 +201,29 @@ constexpr char32_t NextCodePoint(const char8_t* text, std::size_t size, std::siz
   } else if ((first & 0xF8) == 0xF0) {
     more = 3, c = first & 0x07, least = 0x10000;
   } else {
-    MalformedUtf8();
+    return kNotUtf8;
   }
+  const std::size_t start = at;
   for (int k = 0; k < more; ++k) {
-    if (at >= size || (text[at] & 0xC0) != 0x80) MalformedUtf8();
-    c = c << 6 | (text[at++] & 0x3F);
+    const unsigned next = at < size ? static_cast<unsigned char>(text[at]) : 0;
+    if ((next & 0xC0) != 0x80) {
+      at = start;
+      return kNotUtf8;
+    }
+    c = c << 6 | (next & 0x3F);
+    ++at;
   }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) MalformedUtf8();
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    at = start;
+    return kNotUtf8;
+  }
+  return c;
+}
+
+// Decodes one UTF-8 sequence at text[at]; at moves past it. Malformed text stops the compile.
+constexpr char32_t NextCodePoint(const char8_t* text, std::size_t size, std::size_t& at) {
+  const char32_t c = DecodeUtf8(text, size, at);
+  if (c == kNotUtf8) MalformedUtf8();
   return c;
 }
 

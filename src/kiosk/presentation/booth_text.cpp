@@ -9,37 +9,11 @@ namespace presentation {
 
 namespace {
 
-constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+using hangul::johab_detail::kNotUtf8;
 
 // One UTF-8 sequence at text[at]; at moves past it (one byte when it is not UTF-8).
 char32_t NextCharacter(std::string_view text, std::size_t& at) {
-  const auto first = static_cast<unsigned char>(text[at++]);
-  if (first < 0x80) return first;
-  int more = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if ((first & 0xE0) == 0xC0) {
-    more = 1, c = first & 0x1F, least = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    more = 2, c = first & 0x0F, least = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    more = 3, c = first & 0x07, least = 0x10000;
-  } else {
-    return kNotUtf8;
-  }
-  const std::size_t start = at;
-  for (int k = 0; k < more; ++k) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-      at = start;
-      return kNotUtf8;
-    }
-    c = c << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    at = start;
-    return kNotUtf8;
-  }
-  return c;
+  return hangul::johab_detail::DecodeUtf8(text.data(), text.size(), at);
 }
 
 std::string Utf8Of(std::string_view text, std::size_t from, std::size_t to) {
