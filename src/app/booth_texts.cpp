@@ -49,11 +49,28 @@ void PassBoothFile(const std::string& folder) {
 std::optional<presentation::BoothReading> ReadBoothFileIn(const std::string& folder) {
   const std::string name = FindBoothFile(folder);
   if (name.empty()) return std::nullopt;
-  std::ifstream in(std::filesystem::path(folder) / name, std::ios::binary);
+  return ReadBoothFileAt((std::filesystem::path(folder) / name).string());
+}
+
+std::optional<presentation::BoothReading> ReadBoothFileAt(const std::string& path,
+                                                          std::string glyphFolder) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  if (size > presentation::kMaxBoothFileSize) {
+    presentation::BoothReading refused;
+    refused.faults.push_back({1, 1, presentation::TooLargeBoothFile(size)});
+    return refused;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  return presentation::ReadBoothFile(text.str(), HasSpecialGlyphs(folder));
+  if (in.bad()) return std::nullopt;
+  if (glyphFolder.empty()) glyphFolder = std::filesystem::path(path).parent_path().string();
+  if (glyphFolder.empty()) glyphFolder = ".";
+  return presentation::ReadBoothFile(text.str(), HasSpecialGlyphs(glyphFolder));
 }
 
 }  // namespace app

@@ -25,4 +25,10 @@ void PassBoothFile(const std::string& folder);
 // none when the folder has none or it cannot be read.
 std::optional<presentation::BoothReading> ReadBoothFileIn(const std::string& folder);
 
+// The texts file at path, read and checked with the glyph files of glyphFolder (by default
+// the file's own folder); none when it cannot be read. A file larger than the kiosk takes is
+// one fault.
+std::optional<presentation::BoothReading> ReadBoothFileAt(const std::string& path,
+                                                          std::string glyphFolder = {});
+
 }  // namespace app

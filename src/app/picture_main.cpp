@@ -13,16 +13,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/booth_texts.hpp"
 #include "app/contrast.hpp"
 #include "app/picture_preview.hpp"
 #include "authoring/output_file.hpp"
 #include "authoring/picture_conversion.hpp"
+#include "kiosk/presentation/booth.hpp"
+#include "kiosk/presentation/booth_file.hpp"
 #include "kiosk/presentation/screen_colours.hpp"
 
 namespace {
 
 // Exit statuses, as sysexits.h numbers them.
 constexpr int kUsage = 64;
+constexpr int kDataError = 65;
 constexpr int kNoInput = 66;
 constexpr int kSoftware = 70;
 constexpr int kCannotCreate = 73;
@@ -33,7 +37,8 @@ void PrintUsage(std::FILE* out) {
                "usage: kiosk-picture [--screen NAME] [--template FILE.PCX] "
                "[--fit cover|contain|stretch]\n"
                "                     [--dither LEVEL] [--colours N] [--preview OUT.png] "
-               "IN OUT.PCX\n"
+               "[--texts FILE]\n"
+               "                     IN OUT.PCX\n"
                "  --screen NAME    keep the colours of that screen's text and panels: MainMenu,\n"
                "                   GreetingMenu, NameMeaningPage, ... or its picture's file "
                "name (SEA.PCX)\n"
@@ -44,6 +49,9 @@ void PrintUsage(std::FILE* out) {
                "  --colours N      at most N palette entries for the picture's own colours "
                "(2 to 256)\n"
                "  --preview PNG    also write the screen as the kiosk will show it\n"
+               "  --texts FILE     the booth's texts file whose screens are meant (by default\n"
+               "                   BOOTH.TXT in OUT's folder, where the kiosk will read it; the\n"
+               "                   built-in texts when there is none)\n"
                "Screens:");
   for (const auto& screen : presentation::AllScreenColours()) {
     std::fprintf(out, " %s (%s)", std::string(screen.name).c_str(),
@@ -59,6 +67,7 @@ struct Options {
   float dither = 1.0f;
   int colours = 256;
   std::string preview;
+  std::string texts;
   std::string input;
   std::string output;
 };
@@ -110,6 +119,7 @@ bool OutputsAreNewFiles(const Options& options) {
   const Named outputs[] = {{options.output, "the output"}, {options.preview, "the preview"}};
   const Named others[] = {{options.input, "the input"},
                           {options.templatePath, "the template"},
+                          {options.texts, "the texts file"},
                           {options.output, "the output"}};
   for (const Named& out : outputs) {
     if (out.path.empty()) continue;
@@ -142,11 +152,12 @@ std::optional<Options> Parse(int argc, char** argv) {
       PrintUsage(stdout);
       std::exit(0);
     } else if (arg == "--screen" || arg == "--template" || arg == "--fit" || arg == "--dither" ||
-               arg == "--colours" || arg == "--preview") {
+               arg == "--colours" || arg == "--preview" || arg == "--texts") {
       if (!(v = value())) return std::nullopt;
       if (arg == "--screen") options.screen = *v;
       if (arg == "--template") options.templatePath = *v;
       if (arg == "--preview") options.preview = *v;
+      if (arg == "--texts") options.texts = *v;
       if (arg == "--fit") {
         const auto fit = authoring::FitNamed(*v);
         if (!fit) {
@@ -202,6 +213,10 @@ std::optional<Options> Parse(int argc, char** argv) {
     std::fprintf(stderr, "kiosk-picture: --preview needs --screen\n");
     return std::nullopt;
   }
+  if (options.screen.empty() && !options.texts.empty()) {
+    std::fprintf(stderr, "kiosk-picture: --texts needs --screen\n");
+    return std::nullopt;
+  }
   if (!OutputsAreNewFiles(options)) return std::nullopt;
   return options;
 }
@@ -235,6 +250,46 @@ void ReportContrast(const presentation::ScreenColours& screen, const display::Pa
       lowestWhat.c_str());
 }
 
+// The folder the picture goes to, where the kiosk will find it and its glyph files.
+std::string PicturesFolder(const Options& options) {
+  const std::filesystem::path folder = std::filesystem::path(options.output).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+// The texts file whose screens are meant: the one given, else the one of the pictures
+// folder; empty for the built-in texts.
+std::string BoothFileFor(const Options& options) {
+  if (!options.texts.empty()) return options.texts;
+  const std::string dir = PicturesFolder(options);
+  const std::string name = app::FindBoothFile(dir);
+  return name.empty() ? std::string() : (std::filesystem::path(dir) / name).string();
+}
+
+// Uses the booth of that file, as the kiosk will: a file it would refuse is refused here
+// too, with its faults, rather than a picture made for screens it will not show. Returns 0
+// or the exit status.
+int UseBoothFile(const std::string& path, const std::string& picturesFolder) {
+  const std::optional<presentation::BoothReading> reading =
+      app::ReadBoothFileAt(path, picturesFolder);
+  if (!reading) {
+    std::fprintf(stderr, "kiosk-picture: cannot read the texts file %s\n", path.c_str());
+    return kNoInput;
+  }
+  if (!reading->faults.empty()) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const presentation::BoothFault& fault : reading->faults) {
+      std::fprintf(stderr, "%s\n", presentation::Describe(name, fault).c_str());
+    }
+    std::fprintf(stderr,
+                 "kiosk-picture: the kiosk refuses %s as it stands (%zu fault%s); mend it first "
+                 "(kiosk-text --check shows the faults)\n",
+                 path.c_str(), reading->faults.size(), reading->faults.size() == 1 ? "" : "s");
+    return kDataError;
+  }
+  presentation::UseBooth(reading->booth);
+  return 0;
+}
+
 // One conversion as the command line asks for it; its exit status.
 int Run(const Options& given) {
   const Options* const options = &given;
@@ -244,6 +299,12 @@ int Run(const Options& given) {
   conversion.quantiser = {options->dither, options->colours};
   presentation::ScreenColours screen;
   display::Palette templateColours{};
+  const std::string boothFile = options->screen.empty() ? std::string() : BoothFileFor(*options);
+  if (!boothFile.empty()) {
+    if (const int status = UseBoothFile(boothFile, PicturesFolder(*options)); status != 0) {
+      return status;
+    }
+  }
   if (!options->screen.empty()) {
     screen = FindScreen(options->screen);
     if (screen.name.empty()) {
@@ -285,8 +346,7 @@ int Run(const Options& given) {
   }
   if (!options->screen.empty()) ReportContrast(screen, templateColours, options->templatePath);
   if (!options->preview.empty()) {
-    const std::filesystem::path beside = std::filesystem::path(options->output).parent_path();
-    picture_app::Preview(pcx, screen, beside.empty() ? "." : beside.string(), options->preview);
+    picture_app::Preview(pcx, screen, PicturesFolder(*options), boothFile, options->preview);
   }
   return 0;
 }

@@ -9,11 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "app/booth_texts.hpp"
 #include "authoring/output_file.hpp"
 #include "events/events.hpp"
 #include "hosts/common/png_writer.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "kiosk/presentation/booth.hpp"
+#include "kiosk/presentation/booth_file.hpp"
 #include "kiosk/presentation/main_menu.hpp"
 #include "pc/board.hpp"
 #include "pc/dos/dos.hpp"
@@ -58,26 +60,35 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-// Links to the files of dir in folder, all but the screen's own picture; a file that cannot
-// be linked is left out (the kiosk takes it as absent).
+// Links to the files of dir in folder, all but the screen's own picture and the texts file;
+// a file that cannot be linked is left out (the kiosk takes it as absent). The texts file
+// meant, wherever it is, is linked under the name the kiosk looks for.
 void LinkFiles(const std::filesystem::path& dir, const std::filesystem::path& folder,
-               std::string_view picture) {
+               std::string_view picture, const std::string& boothFile) {
   std::error_code code;
   for (const auto& entry : std::filesystem::directory_iterator(dir, code)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(code) || SameName(name, picture)) continue;
+    if (!entry.is_regular_file(code) || SameName(name, picture) ||
+        SameName(name, presentation::BoothFileName)) {
+      continue;
+    }
     std::filesystem::create_symlink(std::filesystem::absolute(entry.path(), code), folder / name,
                                     code);
+  }
+  if (!boothFile.empty()) {
+    std::filesystem::create_symlink(std::filesystem::absolute(boothFile, code),
+                                    folder / presentation::BoothFileName, code);
   }
 }
 
 }  // namespace
 
 void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColours& screen,
-             const std::string& besideDir, const std::string& pngPath) {
+             const std::string& besideDir, const std::string& boothFile,
+             const std::string& pngPath) {
   std::string error;
   const std::filesystem::path folder = MakeFolder(error);
-  if (!folder.empty()) LinkFiles(besideDir, folder, screen.picture);
+  if (!folder.empty()) LinkFiles(besideDir, folder, screen.picture, boothFile);
   if (folder.empty() ||
       !authoring::WriteWholeFile((folder / std::string(screen.picture)).string(), pcx, error)) {
     std::fprintf(stderr, "kiosk-picture: cannot prepare the preview: %s\n", error.c_str());
@@ -88,6 +99,7 @@ void Preview(std::span<const std::uint8_t> pcx, const presentation::ScreenColour
   options.directory = folder.string();
   options.script = KeysTo(screen.name);
   options.limitSeconds = kLimitSeconds;
+  app::PassBoothFile(folder.string());
   // This function never returns, so what the callbacks share lives here until the end.
   hosts::HeadlessHost host(options);
   std::string onView;

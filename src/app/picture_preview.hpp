@@ -12,11 +12,11 @@
 namespace picture_app {
 
 // Runs the kiosk up to the screen, with the picture under the screen's file name among the
-// other files of besideDir (the glyph files among them, as the kiosk would find them there),
-// and ends the process: status 0 with the PNG written, 73 when it cannot be written, 70 when
-// the kiosk never showed the screen.
+// other files of besideDir (the glyph files among them, as the kiosk would find them there)
+// and the texts of boothFile (the built-in ones when it is empty), and ends the process: status 0
+// with the PNG written, 73 when it cannot be written, 70 when the kiosk never showed the screen.
 [[noreturn]] void Preview(std::span<const std::uint8_t> pcx,
                           const presentation::ScreenColours& screen, const std::string& besideDir,
-                          const std::string& pngPath);
+                          const std::string& boothFile, const std::string& pngPath);
 
 }  // namespace picture_app

@@ -3,8 +3,7 @@
 // kiosk will and prints each fault with its line and column.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,17 +51,13 @@ int Export(const std::string& folder) {
 }
 
 int Check(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // The symbols of Special.Fnt may be written when the file has that glyph file beside it.
+  const std::optional<presentation::BoothReading> read = app::ReadBoothFileAt(path);
+  if (!read) {
     std::fprintf(stderr, "kiosk-text: cannot read %s\n", path.c_str());
     return kCannotRead;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  // The symbols of Special.Fnt may be written when the file has that glyph file beside it.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const presentation::BoothReading reading =
-      presentation::ReadBoothFile(text.str(), app::HasSpecialGlyphs(folder.empty() ? "." : folder));
+  const presentation::BoothReading& reading = *read;
   const std::string name = std::filesystem::path(path).filename().string();
   for (const presentation::BoothFault& fault : reading.faults) {
     std::printf("%s\n", presentation::Describe(name, fault).c_str());

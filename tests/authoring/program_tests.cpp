@@ -80,6 +80,8 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
   const std::string gif = Slurp(Input("format.gif"));
   std::ofstream(dir + "/cut.gif", std::ios::binary) << gif.substr(0, gif.size() / 2);
   const std::string photo = "'" + Input("photo.jpg") + "'";
+  std::ofstream(dir + "/faulty.txt")
+      << "[MainMenu]\npicture = SEA.PCX\nline = 1 1 15 1 0 0 \"\xF0\x9D\x84\x9E\"\n";
   const RefusalCase cases[] = {
       {"missing input", "'" + dir + "/absent.jpg' OUT", 66, "cannot read"},
       {"cut-short JPEG", "'" + Input("truncated.jpg") + "' OUT", 66, "ends before its image"},
@@ -100,6 +102,13 @@ TEST(PictureProgramTest, RefusesWithAClearMessageAndLeavesTheOutputAsItWas) {
       {"unknown option", "--colour 8 " + photo + " OUT", 64, "unknown option --colour"},
       {"preview without screen", "--preview p.png " + photo + " OUT", 64,
        "--preview needs --screen"},
+      {"texts without screen", "--texts '" + dir + "/faulty.txt' " + photo + " OUT", 64,
+       "--texts needs --screen"},
+      {"texts file missing", "--screen MainMenu --texts '" + dir + "/absent.txt' " + photo + " OUT",
+       66, "cannot read the texts file"},
+      {"texts file the kiosk refuses",
+       "--screen MainMenu --texts '" + dir + "/faulty.txt' " + photo + " OUT", 65,
+       "faulty.txt:3:22: '\xF0\x9D\x84\x9E' has no glyph"},
       {"template not a PCX",
        "--screen MainMenu --template '" + dir + "/notes.pcx' " + photo + " OUT", 66,
        "is not a PCX picture"},
@@ -294,6 +303,44 @@ TEST(PictureProgramTest, PreviewIsTheTourScreenshotOfTheScreen) {
     EXPECT_TRUE(preview->pixels == expected->pixels)
         << c.screen << ": the preview differs from " << shot;
   }
+}
+
+// A screen that only the booth's texts file has: kiosk-picture finds the file in the pictures
+// folder (or is given it), knows the screen, and previews it as kiosk-tour shows it.
+TEST(PictureProgramTest, KnowsTheScreensOfTheBoothsTextsFile) {
+  const std::string dir = Folder("booth-screen");
+  const std::string pictures = tour_test::CopyOfDemo("picture-booth-screen");
+  ASSERT_EQ(std::system(("'" + std::string(KIOSK_BINARY_DIR) + "/src/app/kiosk-text' --export '" +
+                         pictures + "' >/dev/null")
+                            .c_str()),
+            0);
+  std::string text = Slurp(pictures + "/BOOTH.TXT");
+  const std::string before = "line = 20 20 10 1 0 0";
+  ASSERT_NE(text.find(before), std::string::npos);
+  text.replace(text.find(before), before.size(),
+               "item 4 VisitorsPage = 20 12 15 1 0 0 \"(4)    Guests   \"\n" + before);
+  text += "\n[VisitorsPage]\npicture = VISIT.PCX\nline = 9 4 0 60 20 150 \"Thank you!\"\n";
+  std::ofstream(pictures + "/BOOTH.TXT", std::ios::binary) << text;
+  fs::copy_file(pictures + "/BOOTH.TXT", dir + "/elsewhere.txt");
+
+  const ProgramRun given = Picture("--screen VisitorsPage --texts '" + dir + "/elsewhere.txt' '" +
+                                       Input("photo.jpg") + "' '" + dir + "/VISIT.PCX'",
+                                   dir + "/stderr");
+  EXPECT_EQ(given.status, 0) << given.err;
+  const ProgramRun builtIn =
+      Picture("--screen VisitorsPage '" + Input("photo.jpg") + "' '" + dir + "/OTHER.PCX'",
+              dir + "/stderr");
+  EXPECT_EQ(builtIn.status, 64) << "a folder without the file has only the built-in screens";
+
+  const ProgramRun run = Picture("--screen visit.pcx --preview '" + dir + "/preview.png' '" +
+                                     Input("photo.jpg") + "' '" + pictures + "/VISIT.PCX'",
+                                 dir + "/stderr");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto preview = tour_test::ReadPng(dir + "/preview.png");
+  const tour_test::TourRun tour = tour_test::Tour("picture-booth-screen", pictures, "4 Space Esc");
+  const auto expected = tour_test::ReadPng(tour.dir + "/shots/002-VisitorsPage.png");
+  ASSERT_TRUE(preview && expected);
+  EXPECT_TRUE(preview->pixels == expected->pixels);
 }
 
 // Every screen's picture converted from one photo, by kiosk-picture for its screen or by

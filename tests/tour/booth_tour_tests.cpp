@@ -174,6 +174,21 @@ TEST(BoothTourTest, AFaultyFileIsRefusedAsAWholeAndTheBuiltInTextsShown) {
             lines.end());
 }
 
+// A file larger than any texts file is refused by its size, unread, by the kiosk and by the
+// check alike.
+TEST(BoothTourTest, AFileTooLargeIsRefusedByItsSize) {
+  const std::string dir = ExportedFolder("booth-too-large");
+  Spit(dir + "/BOOTH.TXT", Slurp(dir + "/BOOTH.TXT") + std::string(300'000, '#'));
+  const std::string size = std::to_string(fs::file_size(dir + "/BOOTH.TXT"));
+  const std::string says = "BOOTH.TXT:1:1: is " + size + " bytes; a texts file holds at most";
+  const TourRun run = tour_test::Tour("booth-too-large", dir, "Esc");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(Slurp(run.dir + "/stderr").find(says), std::string::npos);
+  const TourRun check = tour_test::Tour("booth-too-large-check", dir, "--check");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("error: " + says), std::string::npos) << check.out;
+}
+
 TEST(BoothTourTest, CheckNamesEachFaultOfTheFileWithItsPlace) {
   const std::string dir = FaultyFolder("booth-check-faulty");
   const TourRun run = tour_test::Tour("booth-check-faulty", dir, "--check");

@@ -13,13 +13,14 @@ namespace presentation {
 
 namespace {
 
-// A text file of the booth's few hundred lines is some tens of kilobytes; a larger one is
-// not a texts file, and the heap of a DOS machine would not hold it.
-constexpr std::uint32_t kMaxFileSize = 256 * 1024;
-
 std::string boothFile;
 
 }  // namespace
+
+std::string TooLargeBoothFile(std::uint64_t size) {
+  return "is " + std::to_string(size) + " bytes; a texts file holds at most " +
+         std::to_string(kMaxBoothFileSize) + ": is it the right file?";
+}
 
 void SetBoothFile(std::string name) {
   boothFile = std::move(name);
@@ -36,11 +37,9 @@ void LoadBoothFile() {
     return;
   }
   const std::uint32_t size = pc::dos::FileSize(file);
-  if (size > kMaxFileSize) {
+  if (size > kMaxBoothFileSize) {
     pc::dos::Close(file);
-    read.faults.push_back(boothFile + ":1:1: is " + std::to_string(size) + " bytes; a texts file " +
-                          "holds at most " + std::to_string(kMaxFileSize) +
-                          ": is it the right file?");
+    read.faults.push_back(boothFile + ":1:1: " + TooLargeBoothFile(size));
     pc::Publish(read);
     return;
   }
