@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -134,7 +135,9 @@ std::uint32_t FileSize(FileHandle file) {
   Charge(speed::kDosCall);
   struct stat info {};
   if (::fstat(f.descriptor, &info) != 0) RunTimeError(kErrorDiskRead);
-  return static_cast<std::uint32_t>(info.st_size);
+  constexpr auto kLargest = std::numeric_limits<std::uint32_t>::max();
+  return info.st_size > static_cast<off_t>(kLargest) ? kLargest
+                                                     : static_cast<std::uint32_t>(info.st_size);
 }
 
 void Seek(FileHandle file, std::uint32_t position) {

@@ -32,6 +32,8 @@ inline constexpr FileHandle kNoFile = -1;
 // Opens name for reading, in the current directory. As on a FAT disk, a name matches a file
 // whatever the letter case. kNoFile when there is no such file or it cannot be read.
 FileHandle OpenForReading(std::string_view name);
+// The size as DOS gives it, in 32 bits; a host file of 4 GiB or more (which no FAT disk
+// holds) gives the largest size, not its size wrapped round to a small one.
 std::uint32_t FileSize(FileHandle file);
 // Any 32-bit position is accepted; reading beyond the end comes up short.
 void Seek(FileHandle file, std::uint32_t position);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,22 @@ TEST(DosTest, FilesOpenByNameWhateverTheLetterCase) {
   dos::Close(file);
   EXPECT_EQ(dos::OpenForReading("Missing.PCX"), dos::kNoFile);
   EXPECT_EQ(dos::OpenForReading("."), dos::kNoFile);  // a directory is not a file
+}
+
+// A sparse host file past 4 GiB: its size is the largest DOS can give, so a reader that
+// checks sizes refuses it, rather than the size wrapped to the 100 bytes past 4 GiB.
+TEST(DosTest, AFileOf4GiBOrMoreHasTheLargestSize) {
+  const std::string dir = MakeDir("huge");
+  {
+    std::ofstream huge(dir + "/HUGE.BIN", std::ios::binary);
+    huge.seekp((std::int64_t{1} << 32) + 99);
+    huge.put('x');
+  }
+  kiosk_test::PowerOnMachine(InDir(dir));
+  const dos::FileHandle file = dos::OpenForReading("HUGE.BIN");
+  ASSERT_NE(file, dos::kNoFile);
+  EXPECT_EQ(dos::FileSize(file), 0xFFFF'FFFFu);
+  dos::Close(file);
 }
 
 // A host whose files arrive when the guest opens them: each name it is told of is written
