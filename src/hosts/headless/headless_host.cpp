@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "hosts/common/pc_keys.hpp"
+#include "hosts/common/visitor_aids.hpp"
 #include "pc/host_view.hpp"
 
 namespace hosts {
@@ -215,10 +216,7 @@ void HeadlessHost::Publish(const events::Event& event) {
   if (onEvent) onEvent(event);
   // Last, so that what the guide says in answer (a Spoken event, when a screen cuts it short)
   // comes after the event everywhere.
-  if (guide_) {
-    tickHold_.Observe(event);
-    guide_->Observe(event);
-  }
+  FollowForVisitors(event, guide_.get(), tickHold_, nullptr);
 }
 
 void HeadlessHost::PowerOff(int status) {

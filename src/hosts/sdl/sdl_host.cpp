@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "hosts/common/pc_keys.hpp"
+#include "hosts/common/visitor_aids.hpp"
 #include "hosts/sdl/num_lock.hpp"
 #include "hosts/sdl/sdl_display.hpp"
 #include "hosts/sdl/sdl_scancodes.hpp"
@@ -501,16 +502,7 @@ bool SdlHost::TakeMagnifierKey(const SDL_KeyboardEvent& key) {
 
 void SdlHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
-  if (guide_) {
-    tickHold_.Observe(event);
-    guide_->Observe(event);
-    // The magnifier follows the line the guide has taken up to read: the last one drawn, as
-    // each line is read as it is drawn; a new screen starts without one.
-    if (std::holds_alternative<events::ScreenShown>(event)) magnifier_.SetLineBeingRead({});
-    const auto* line = std::get_if<events::TextLineDrawn>(&event);
-    if (guide_->On() && line != nullptr && line->blink == 0) magnifier_.SetLineBeingRead(line->box);
-  }
-  magnifier_.Observe(event);
+  FollowForVisitors(event, guide_.get(), tickHold_, &magnifier_);
   if (magnifier_.On()) sdl::SetMagnifier(magnifier_.Centre());
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) EndBoot();
   if (const auto* exit = std::get_if<events::Exit>(&event)) {

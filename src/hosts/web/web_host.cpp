@@ -10,6 +10,7 @@
 
 #include "hosts/common/event_log.hpp"
 #include "hosts/common/pc_keys.hpp"
+#include "hosts/common/visitor_aids.hpp"
 #include "hosts/web/web_screen.hpp"
 #include "hosts/web/web_voice.hpp"
 #include "pc/host_view.hpp"
@@ -277,16 +278,7 @@ void WebHost::Silence() {
 
 void WebHost::Publish(const events::Event& event) {
   tapKeys_.Observe(event);
-  if (guide_) {
-    tickHold_.Observe(event);
-    guide_->Observe(event);
-    // The magnifier follows the line the guide has taken up to read: the last one drawn, as
-    // each line is read as it is drawn; a new screen starts without one.
-    if (std::holds_alternative<events::ScreenShown>(event)) magnifier_.SetLineBeingRead({});
-    const auto* line = std::get_if<events::TextLineDrawn>(&event);
-    if (guide_->On() && line != nullptr && line->blink == 0) magnifier_.SetLineBeingRead(line->box);
-  }
-  magnifier_.Observe(event);
+  FollowForVisitors(event, guide_.get(), tickHold_, &magnifier_);
   if (magnifier_.On()) web::SetMagnifier(magnifier_.Centre());
   // What the boot ends with is presented at the next look at the host.
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) presentDue_ = true;
