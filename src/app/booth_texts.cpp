@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kiosk/presentation/booth_file.hpp"
 #include "kiosk/presentation/booth_loading.hpp"
 
 namespace app {

@@ -432,7 +432,17 @@ class Reader {
 
 }  // namespace
 
+std::string TooLargeBoothFile(std::uint64_t size) {
+  return "is " + std::to_string(size) + " bytes; a texts file holds at most " +
+         std::to_string(kMaxBoothFileSize) + ": is it the right file?";
+}
+
 BoothReading ReadBoothFile(std::string_view text, bool specials) {
+  if (text.size() > kMaxBoothFileSize) {
+    BoothReading refused;
+    refused.faults.push_back({1, 1, TooLargeBoothFile(text.size())});
+    return refused;
+  }
   Reader reader(text, specials);
   BoothReading reading = reader.Read();
   return reading;

@@ -24,6 +24,7 @@
 // do, and a file with any fault is not used at all.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ namespace presentation {
 
 // The name the kiosk looks for in its pictures folder, in any letter case.
 inline constexpr std::string_view BoothFileName = "BOOTH.TXT";
+
+// A text file of the booth's few hundred lines is some tens of kilobytes; a larger one is
+// not a texts file, and the heap of a DOS machine would not hold it.
+inline constexpr std::uint64_t kMaxBoothFileSize = 256 * 1024;
+
+// The fault of a file of that size: "is 300000 bytes; a texts file holds at most ...".
+std::string TooLargeBoothFile(std::uint64_t size);
 
 struct BoothFault {
   int line = 0;    // from 1
@@ -47,7 +55,7 @@ struct BoothReading {
 };
 
 // specials: whether the glyph file of the special characters (Special.Fnt) is there, so that
-// the symbols it draws may be written.
+// the symbols it draws may be written. A text larger than kMaxBoothFileSize is one fault.
 BoothReading ReadBoothFile(std::string_view text, bool specials = false);
 
 // "BOOTH.TXT:12:40: '𝄞' has no glyph: remove it"

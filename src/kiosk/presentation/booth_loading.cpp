@@ -17,11 +17,6 @@ std::string boothFile;
 
 }  // namespace
 
-std::string TooLargeBoothFile(std::uint64_t size) {
-  return "is " + std::to_string(size) + " bytes; a texts file holds at most " +
-         std::to_string(kMaxBoothFileSize) + ": is it the right file?";
-}
-
 void SetBoothFile(std::string name) {
   boothFile = std::move(name);
 }

@@ -3,17 +3,9 @@
 // command line), so that a folder without one costs the kiosk no file access at all.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace presentation {
-
-// A text file of the booth's few hundred lines is some tens of kilobytes; a larger one is
-// not a texts file, and the heap of a DOS machine would not hold it.
-inline constexpr std::uint64_t kMaxBoothFileSize = 256 * 1024;
-
-// The fault of a file of that size: "is 300000 bytes; a texts file holds at most ...".
-std::string TooLargeBoothFile(std::uint64_t size);
 
 // The file to read; empty (the default) keeps the built-in texts.
 void SetBoothFile(std::string name);

@@ -243,7 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "2:9: the notice is 31 bytes; 30 fit in the snow box: shorten it"},
         BadFile{2, "picture = SEA.PCX",
                 "2:1: 'picture' is not a setting before the first screen: use 'menu prompt', 'page "
-                "prompt' or 'notice', or begin a [screen]"}));
+                "prompt' or 'notice', or begin a [screen]"},
+        // Comments alone would be a good file, but not one of this size.
+        BadFile{0, "# " + std::string(256 * 1024, 'x'),
+                "1:1: is " + std::to_string(Joined(kGood).size() + 2 + 256 * 1024 + 1) +
+                    " bytes; a texts file holds at most 262144: is it the right file?"}));
 
 // With Special.Fnt there, its symbols may be written: two bytes each, as iconv encodes them.
 TEST(BoothFileTest, WithTheSpecialGlyphsTheirSymbolsAreWritten) {
