@@ -2,8 +2,10 @@
 """Writes the fuzz seeds that stand for a class of input each: the font files on both sides of
 every size rule (fuzz/corpus/font_loaders) and the hostile kinds of PCX file
 (fuzz/corpus/picture_loader), a small picture in every format kiosk-picture reads
-(fuzz/corpus/image_reader), lines of every kind of the event log (fuzz/corpus/event_log) and
-kiosk-tour command lines (fuzz/corpus/tour_command_line). Run from the top of the checkout;
+(fuzz/corpus/image_reader), lines of every kind of the event log (fuzz/corpus/event_log),
+kiosk-tour command lines (fuzz/corpus/tour_command_line) and booth texts files
+(fuzz/corpus/booth_file; its seed built-in-texts is `kiosk-text --export`'s file after a zero
+byte, written by hand when the built-in texts change). Run from the top of the checkout;
 the files are committed. Findings kept as regressions (named after what they found) are
 committed beside them. The input layouts are described at the top of each fuzz/<name>.cpp."""
 
@@ -216,6 +218,33 @@ COMMAND_LINES = {
     "help-before-other-options": ["--help", "t?s", "s", "--every", "9e8a=20tel"],
 }
 
+# ---- booth_file: [flags: bit 0, Special.Fnt is there][the file]
+BOOTH_SMALL = """# a comment
+menu prompt = "번호를 누르세요"
+[MainMenu]
+picture = SEA.PCX
+title = 0 0 15 80 30 0 "  누리샘  "
+item 1 Page = 20 6 15 1 0 0 "(1) 똠방각하 "
+item 2 Menu = 20 8 15 1 0 0 "(2) More"
+line = 20 20 10 1 0 0 "안녕"
+[Page]
+picture = Logo.PCX
+prompt = 15 200
+line = 9 2 0 60 20 150 "Hello, 누리샘"
+[Menu]
+picture = Screen00.PCX
+item 1 Inner = 20 6 15 1 0 0 "(1) ※ ①"
+[Inner]
+picture = S0000001.PCX
+line = 9 2 0 60 20 150 "ㄱㄴㄷ abc"
+"""
+BOOTH_FILES = {
+    "small-tree": b"\x01" + BOOTH_SMALL.encode(),
+    "small-tree-no-specials": b"\x00" + BOOTH_SMALL.encode(),
+    "crlf-and-bom": b"\x00\xef\xbb\xbf" + BOOTH_SMALL.replace("\n", "\r\n").encode(),
+    "faults": b"\x00" + "[MainMenu]\npicture = ../X.PCX\nline = 1 1 300 0 0 \"𝄞\"\n".encode(),
+}
+
 
 def write(folder, files):
     path = os.path.join(HERE, "corpus", folder)
@@ -230,4 +259,5 @@ if __name__ == "__main__":
     write("picture_loader", PICTURES)
     write("image_reader", IMAGES)
     write("event_log", {k: v.encode() for k, v in EVENT_LINES.items()})
+    write("booth_file", BOOTH_FILES)
     write("tour_command_line", {k: b"\0".join(a.encode() for a in v) for k, v in COMMAND_LINES.items()})
