@@ -4,7 +4,10 @@
 //     same end, and a line on the page naming the missing picture;
 //   - a file that is not a PCX: the same screens, the same end (run-time error 100) and a
 //     line naming it;
-//   - a truncated SEA.PCX: "Runtime error 100" on the page, and exit status 100.
+//   - a truncated SEA.PCX: "Runtime error 100" on the page, and exit status 100;
+//   - a Girl.PCX larger than any 640 x 480 PCX can be, its length given by the server or
+//     not: refused by its size, so the same screens as kiosk-tour's without it, and one line
+//     naming it (none saying it is missing).
 //
 //   node pictures_test.mjs WEB_BUILD_DIR KIOSK_TOUR DEMO_DIR SOURCE_DIR
 import fs from 'node:fs';
@@ -35,6 +38,15 @@ function pictureFolder(name, edit) {
   return dir;
 }
 
+// The largest file a 640 x 480 PCX can take (as kiosk-tour --check counts it).
+const kLargestPicture = 128 + 3 * 2 * 640 * 480 + 1 + 768;
+const withoutGirl = (file, data) => (file === 'Girl.PCX' ? null : { name: file, data });
+// Girl.PCX's own bytes, padded past the largest picture.
+const oversized = (bytes) => (file, data) =>
+  ({ name: file, data: file === 'Girl.PCX' ? Buffer.concat([data, Buffer.alloc(bytes - data.length)])
+                                          : data });
+const girlScript = ['1', '1', 'Space', '1', '2', 'Space', '2', '1', 'Space', 'Esc'];
+
 const cases = [
   {
     name: 'lower-case names, Girl.PCX missing',
@@ -53,6 +65,26 @@ const cases = [
     message: 'notpcx/Sea2.PCX is not a PCX picture',
   },
   {
+    name: 'Girl.PCX one byte larger than any picture, its length given',
+    dir: pictureFolder('large', oversized(kLargestPicture + 1)),
+    tourDir: pictureFolder('large-tour', withoutGirl),
+    script: girlScript,
+    status: 0,
+    message: `large/Girl.PCX is refused: ${kLargestPicture + 1} bytes, more than any 640 x 480 ` +
+             `picture can take (${kLargestPicture})`,
+    once: 'Girl.PCX',
+  },
+  {
+    name: 'Girl.PCX of 3 MB, sent in chunks of unsaid length',
+    dir: pictureFolder('chunked', oversized(3 << 20)),
+    tourDir: pictureFolder('chunked-tour', withoutGirl),
+    script: girlScript,
+    status: 0,
+    message: `chunked/Girl.PCX is refused: more than ${kLargestPicture} bytes, more than any ` +
+             '640 x 480 picture can take',
+    once: 'Girl.PCX',
+  },
+  {
     name: 'SEA.PCX truncated',
     dir: pictureFolder('truncated', (file, data) =>
       ({ name: file, data: file === 'SEA.PCX' ? data.subarray(0, 3000) : data })),
@@ -63,7 +95,7 @@ const cases = [
 ];
 
 const root = h.stageSite(webBuild);
-const server = await h.serve(root);
+const server = await h.serve(root, { chunked: ['chunked'] });
 const browser = await h.launchChromium(chromiumFile);
 let failed = false;
 try {
@@ -76,8 +108,8 @@ try {
       continue;
     }
     const shotsDir = path.join(work, `${folder}-shots`);
-    const tourStatus = h.run(tourProgram, ['--dir', c.dir, '--shots', shotsDir, '--time', kTime,
-                                           ...c.script]);
+    const tourStatus = h.run(tourProgram, ['--dir', c.tourDir || c.dir, '--shots', shotsDir,
+                                           '--time', kTime, ...c.script]);
     const { page } = await h.openKiosk(
         browser, `${server.url}kiosk.html?time=${kTime}&pictures=${folder}&exit=stay`, { shots: true });
     await h.typeScript(page, c.script);
@@ -87,6 +119,11 @@ try {
     if (status !== c.status || tourStatus !== c.status) failed = true;
     if (c.message && !message.includes(c.message)) {
       console.log(`the page says ${JSON.stringify(message)}, not ${c.message}`);
+      failed = true;
+    }
+    const naming = message.split('\n').filter((line) => c.once && line.includes(c.once));
+    if (c.once && naming.length !== 1) {
+      console.log(`${naming.length} lines name ${c.once}, not one: ${JSON.stringify(naming)}`);
       failed = true;
     }
     const { same, total } = h.compareWithTour(await h.pageShots(page), shotsDir);

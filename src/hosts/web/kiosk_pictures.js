@@ -18,6 +18,10 @@ Module.kioskPictures = (function (status) {
   const kDosChar = "[A-Za-z0-9_\\-!#$%&'(){}@^~]";
   const kDosName = new RegExp(`^${kDosChar}{1,8}(\\.${kDosChar}{1,3})?$`);
   const kDemo = 'demo';
+  // The largest file a 640 x 480 PCX can take (as kiosk-tour --check counts it): the header,
+  // three planes of every row with each byte coded as a run of one (two bytes), a palette's
+  // marker and colours. A larger picture is refused by its size, before it is read whole.
+  const kLargestPicture = 128 + 3 * 2 * 640 * 480 + 1 + 768;
   const asked = new URLSearchParams(location.search).get('pictures');
 
   class Refused extends Error {
@@ -157,6 +161,42 @@ Module.kioskPictures = (function (status) {
   const chosen = inEditor ? chooseEditor(inEditor) : choose();  // asked for now, at load
   const fetches = new Map();  // upper-case name: the fetch of that file, done or under way
 
+  // A picture's bytes, refused past kLargestPicture: by the length the server declares, or
+  // else as soon as more than that has come.
+  async function readPicture(response, file) {
+    const tooLarge = (size) => new Refused(`${file} is refused: ${size}, more than any ` +
+                                           `640 x 480 picture can take (${kLargestPicture})`);
+    const declared = Number(response.headers.get('Content-Length'));
+    if (declared > kLargestPicture) {
+      response.body.cancel();
+      throw tooLarge(`${declared} bytes`);
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > kLargestPicture) {
+        reader.cancel();
+        throw tooLarge(`more than ${kLargestPicture} bytes`);
+      }
+      parts.push(value);
+    }
+    const data = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      data.set(part, at);
+      at += part.length;
+    }
+    return data;
+  }
+
+  // Upper-case names of pictures refused by their size: the kiosk finds them missing, and
+  // the line that refused them is the one said.
+  const refused = new Set();
+
   function fetchFile(source, name) {
     const key = name.toUpperCase();
     if (source.bytes) {
@@ -173,9 +213,15 @@ Module.kioskPictures = (function (status) {
             status.say(`${file} could not be fetched (HTTP ${response.status})`);
             return;
           }
-          data = new Uint8Array(await response.arrayBuffer());
+          data = /\.PCX$/i.test(name) ? await readPicture(response, file)
+                                        : new Uint8Array(await response.arrayBuffer());
         } catch (error) {
-          status.say(`${file} could not be fetched (${error.message})`);
+          if (error instanceof Refused) {
+            refused.add(key);
+            status.say(error.message);
+          } else {
+            status.say(`${file} could not be fetched (${error.message})`);
+          }
           return;
         }
         // A PCX file begins with its maker's byte, 0Ah, in a 128-byte header.
@@ -211,7 +257,10 @@ Module.kioskPictures = (function (status) {
   }
 
   function missing(name) {
-    chosen.then((source) => status.say(`the picture ${name} is missing from ${source.folder}/`));
+    chosen.then((source) => {
+      if (refused.has(name.toUpperCase())) return;
+      status.say(`the picture ${name} is missing from ${source.folder}/`);
+    });
   }
 
   return { open, fetchAhead, missing };

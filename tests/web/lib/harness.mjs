@@ -50,8 +50,10 @@ const kTypes = {
   '.json': 'application/json',
 };
 
-// A plain static server of root on 127.0.0.1 and a port of the system's choosing.
-export function serve(root) {
+// A plain static server of root on 127.0.0.1 and a port of the system's choosing. Each
+// file's length is in its response's Content-Length, as a static server gives it, but under
+// the folders named in chunked, whose files come in chunks of unsaid length.
+export function serve(root, { chunked = [] } = {}) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
@@ -65,7 +67,18 @@ export function serve(root) {
         return;
       }
       const type = kTypes[path.extname(file)] || 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type }).end(data);
+      const inChunks = chunked.some((folder) => url.pathname.startsWith(`/${folder}/`));
+      response.writeHead(200, inChunks ? { 'Content-Type': type }
+                                       : { 'Content-Type': type, 'Content-Length': data.length });
+      if (!inChunks) {
+        response.end(data);
+        return;
+      }
+      const kChunk = 65536;
+      for (let at = 0; at < data.length; at += kChunk) {
+        response.write(data.subarray(at, at + kChunk));
+      }
+      response.end();
     });
   });
   return new Promise((resolve) => {
