@@ -4,7 +4,8 @@
 //   - first frame: milliseconds from navigation to the kiosk's first frame and first
 //     picture, and to a trivial page's first whole-canvas put (median of 5 loads);
 //   - still: Chromium's CPU (share of a core, all its processes) and wake-ups a second (its
-//     threads' context switches) on a sub-menu, beside a blank page;
+//     threads' context switches) on a sub-menu, beside a blank page (and beside the baseline
+//     build's sub-menu when one is given);
 //   - snow: the same on the main menu, beside a trivial page that puts a whole 640 x 480
 //     canvas every animation frame; the page's timer and animation-frame callbacks a second
 //     and per changed frame; the cadence of the changed frames;
@@ -301,6 +302,8 @@ async function toneStarts(viewport, builds) {
 
 const out = {};
 try {
+  // The browser's own start-up work is over before the first window is measured.
+  await (await settled(open({width: 640, height: 480}, 'blank.html'))).context().close();
   for (const viewport of [{width: 640, height: 480}, {width: 1280, height: 960}]) {
     const size = `${viewport.width}x${viewport.height}`;
     const figures = {};
@@ -334,20 +337,21 @@ try {
       if (baseline) figures.firstFrame.baselineMs = round(median(loads.baseline));
     }
 
-    // Still: a sub-menu beside a blank page.
+    // Still: a sub-menu beside a blank page (and the baseline build's, when given).
     if (parts.has('still')) {
-      const [still, blank] = await alternate([
-        async () => {
-          const page = await open(viewport, kiosk());
-          await waits(page, 1);
-          await page.keyboard.press('Digit1');
-          await waits(page, 2);
-          await page.waitForTimeout(1000);
-          return page;
-        },
-        () => settled(open(viewport, 'blank.html')),
-      ]);
+      const subMenu = (build) => async () => {
+        const page = await open(viewport, kiosk(build));
+        await waits(page, 1);
+        await page.keyboard.press('Digit1');
+        await waits(page, 2);
+        await page.waitForTimeout(1000);
+        return page;
+      };
+      const openers = [subMenu('site'), () => settled(open(viewport, 'blank.html'))];
+      if (baseline) openers.push(subMenu('baseline'));
+      const [still, blank, old] = await alternate(openers);
       figures.still = {kiosk: still, blank, cpuRatio: round(still.cpuPercent / blank.cpuPercent)};
+      if (old) figures.still.baseline = {...old, cpuRatio: round(old.cpuPercent / blank.cpuPercent)};
     }
 
     // Snow: the main menu beside the trivial page.

@@ -110,13 +110,21 @@ struct PromptDrawn {
   bool operator==(const PromptDrawn&) const = default;
 };
 
-// The two kinds of key wait: a menu's wait for its key (which times out), and a hold of so
-// many 18-tick units that a key cuts short (a page's end, the warm-boot notice).
+// The two kinds of key wait: a menu's wait for its key (which times out after 450 timer
+// ticks), and a hold of so many 18-tick units that a key cuts short (a page's end, the
+// warm-boot notice).
 enum class Wait : std::uint8_t { MenuKey, TicksOrKey };
 
 struct KeyWaitBegins {
+  static constexpr std::int32_t kMenuKeyTicks = 450;
+  static constexpr std::int32_t kTicksPerUnit = 18;
+
   Wait wait = Wait::MenuKey;
   std::uint8_t units = 0;  // of a TicksOrKey hold
+  // The timer ticks from its start after which the wait ends by itself if no key comes.
+  constexpr std::int32_t Ticks() const {
+    return wait == Wait::MenuKey ? kMenuKeyTicks : units * kTicksPerUnit;
+  }
   bool operator==(const KeyWaitBegins&) const = default;
 };
 // A key wait ended, by a key or by its time running out. A menu's wait gives the key it took

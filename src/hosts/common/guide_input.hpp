@@ -33,6 +33,8 @@ class GuideInput {
 
   // Switches the guide once a press has lasted long enough, while it is still held.
   void Tick(pc::Nanoseconds now);
+  // A press is held that has not yet switched the guide: Tick is due while it lasts.
+  bool Pressing() const { return press_.has_value() && !press_->switched; }
 
  private:
   struct Press {

@@ -84,6 +84,10 @@ constexpr int kTouchCancelled = -3;
 constexpr int kLifted = 0x40000000;
 // A display's refresh at 60 Hz.
 constexpr pc::Nanoseconds kFramePeriod = 1'000'000'000 / 60;
+// The timer's period (a day's ticks in a day), rounded down: a sleep over ticks reckoned by
+// it ends at or before the tick it aims at.
+constexpr pc::Nanoseconds kTickPeriodFloor =
+    86'400 * pc::Nanoseconds{1'000'000'000} / pc::bios_data::kTicksPerDay;
 
 pc::Nanoseconds WallNow() {
   return static_cast<pc::Nanoseconds>(emscripten_get_now() * 1e6);
@@ -148,6 +152,13 @@ pc::Nanoseconds WebHost::Advance(pc::Nanoseconds now) {
     if (WallNow() - lastYield_ >= kMaxBusy) WaitForPage(0, false);
     return now + kHostSlice;
   }
+  if (inputHeld_) {
+    // Behind the wall clock by design, the guest takes the ticks it slept through at once,
+    // unpaced, with no lag given up; at the moment of waking the input is its.
+    if (now < inputAt_) return now + kHostSlice;
+    inputHeld_ = false;
+    TakeKeys();
+  }
   if (presentDue_) Present(false);
   for (;;) {
     const pc::Nanoseconds ahead = PaceStep(pace_, now, WallNow());
@@ -181,13 +192,52 @@ pc::Nanoseconds WebHost::NextEventAt(pc::Nanoseconds now) {
   return pc::keyboard_controller::Pending() > 0 ? now : std::numeric_limits<pc::Nanoseconds>::max();
 }
 
+pc::Nanoseconds WebHost::SleepUntil(pc::Nanoseconds nextTick) const {
+  // The guide's reading holds the guest's ticks, and a held press switches it when due.
+  if (!keyWait_ || (guide_ && guide_->On()) || (guideInput_ && guideInput_->Pressing())) {
+    return nextTick;
+  }
+  // Counted on through midnight's wrap, as the wait counts them.
+  const std::uint32_t count = pc::bios_data::ReadDword(pc::bios_data::kTickCount);
+  const std::uint32_t start = keyWait_->startTicks;
+  const std::int64_t elapsed =
+      count >= start ? count - start : count + pc::bios_data::kTicksPerDay - start;
+  // The tick that ends the wait is this many from now (the next one is 1); the host wakes
+  // for the one before it, and from there on goes a tick at a time.
+  const std::int64_t toEnd = keyWait_->limit - elapsed;
+  if (toEnd <= 2) return nextTick;
+  return nextTick + (toEnd - 2) * kTickPeriodFloor;
+}
+
 pc::Nanoseconds WebHost::Halt(pc::Nanoseconds now, pc::Nanoseconds nextTick) {
   if (boot_.Running() || !pace_.started || nextTick <= now) return now;
   // What the guest drew before it stopped is shown now, not a refresh later.
   Present(false);
   for (;;) {
+    if (inputHeld_) {
+      // The ticks slept through before the moment of waking come first, one by one.
+      if (inputAt_ >= nextTick) return nextTick;
+      inputHeld_ = false;
+      TakeKeys();
+      if (pc::keyboard_controller::Pending() > 0) {
+        return inputAt_ < now ? now : inputAt_ > nextTick ? nextTick : inputAt_;
+      }
+      Present(false);  // the page resized, or the magnifier moved
+      continue;
+    }
     const pc::Nanoseconds emulatedWall = WallNow() - pace_.offset;
     if (emulatedWall >= nextTick) return nextTick;
+    const pc::Nanoseconds until = SleepUntil(nextTick);
+    if (until > nextTick) {
+      // Whole milliseconds, rounded down: the wake comes at or before the tick aimed at.
+      const double hidden =
+          kiosk_page_wait(static_cast<double>((until - emulatedWall) / kMillisecond), 0);
+      if (hidden > 0) pace_.offset += static_cast<pc::Nanoseconds>(hidden * 1e6);
+      lastYield_ = WallNow();
+      inputHeld_ = true;
+      inputAt_ = lastYield_ - pace_.offset;
+      continue;
+    }
     // Whole milliseconds, rounded up: the tick is never taken early.
     WaitForPage(static_cast<double>((nextTick - emulatedWall + kMillisecond - 1) / kMillisecond),
                 false);
@@ -228,6 +278,7 @@ void WebHost::WaitForPage(double milliseconds, bool refresh) {
 }
 
 void WebHost::TakeKeys() {
+  if (inputHeld_) return;  // the guest has ticks to take first (Halt)
   for (int packed = kiosk_page_next_key(); packed >= 0; packed = kiosk_page_next_key()) {
     QueueKey(packed);
   }
@@ -283,7 +334,11 @@ void WebHost::Publish(const events::Event& event) {
   // What the boot ends with is presented at the next look at the host.
   if (boot_.Observe(event, pc::video_bios::CurrentScreen().blanked)) presentDue_ = true;
   // The visitor sees the screen a wait begins on at once, and a listener reads it as shown.
-  if (std::holds_alternative<events::KeyWaitBegins>(event)) Present(false);
+  if (const auto* begins = std::get_if<events::KeyWaitBegins>(&event)) {
+    Present(false);
+    keyWait_ = KeyWait{pc::bios_data::ReadDword(pc::bios_data::kTickCount), begins->Ticks()};
+  }
+  if (std::holds_alternative<events::KeyWaitEnds>(event)) keyWait_.reset();
   // An operator is told of a picture the folder lacks.
   if (const auto* failed = std::get_if<events::PictureFailed>(&event);
       failed != nullptr && failed->reason == events::PictureFailure::Missing) {

@@ -7,6 +7,10 @@
 // display's refresh (requestAnimationFrame), which is when frames are shown; while the guest
 // halts, at its next timer tick or at the next key or tap; while the page is hidden, not at
 // all, and the emulated clock goes on from where it stopped when the page is shown again.
+// In a key wait of the presentation, whose ticks only count towards its known end, the host
+// sleeps until the tick before that end or the next input, whichever is first, and then
+// gives the guest the ticks it slept through, each at its own emulated time, before the input
+// reaches it at the moment it came: the guest sees the same times as with a wake-up a tick.
 //
 // Files come from the page (kiosk_pictures.js): the folder of pictures (a folder of the site
 // listed by its index.json, else the demo pictures) and each file as the guest opens it.
@@ -15,6 +19,7 @@
 // audio guide starts on (?guide=1). The guide speaks through the browser (web_voice.hpp).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -55,6 +60,8 @@ class WebHost final : public pc::Host {
   // Waits for the page: milliseconds (negative: no limit), or the display's next refresh.
   void WaitForPage(double milliseconds, bool refresh);
   void TakeKeys();
+  // The emulated time the guest halting now may sleep to: nextTick, or later in a key wait.
+  pc::Nanoseconds SleepUntil(pc::Nanoseconds nextTick) const;
   void QueueKey(int packed);
   void TakeTap(int packed);
 
@@ -70,6 +77,17 @@ class WebHost final : public pc::Host {
   std::unique_ptr<AudioGuide> guide_;
   std::unique_ptr<GuideInput> guideInput_;
   TickHold tickHold_;
+  // The presentation's key wait under way: the tick count at its start and the ticks it
+  // lasts without a key.
+  struct KeyWait {
+    std::uint32_t startTicks = 0;
+    std::int32_t limit = 0;
+  };
+  std::optional<KeyWait> keyWait_;
+  // Woken from a sleep over several ticks: the page keeps its input until the guest has had
+  // the ticks before the moment of waking (inputAt_, emulated time).
+  bool inputHeld_ = false;
+  pc::Nanoseconds inputAt_ = 0;
 };
 
 }  // namespace hosts

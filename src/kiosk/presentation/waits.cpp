@@ -15,6 +15,10 @@ namespace {
 
 namespace events = events;
 
+// What the waits' events tell a host of their length is what they wait.
+static_assert(events::KeyWaitBegins{events::Wait::MenuKey}.Ticks() == kMenuTimeoutTicks);
+static_assert(events::KeyWaitBegins{events::Wait::TicksOrKey, 3}.Ticks() == 3 * kTicksPerUnit);
+
 // Ticks since start. The count goes back to 0 at midnight; counting on through the wrap
 // keeps the elapsed ticks stepping by one, so a wait that spans midnight still times out
 // (a plain difference would jump by a day's ticks and never equal the limit).
