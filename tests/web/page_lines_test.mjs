@@ -53,7 +53,8 @@ const cases = [
   ['climbing', 'climbing/index.json is refused: entry 1, "../SEA.PCX", is not a DOS'],
   ['twice', 'twice/index.json is refused: it names sea.pcx twice'],
   ['notjson', 'notjson/index.json is refused: it is not JSON'],
-  ['many', 'many/index.json is refused: more than 32768 bytes'],
+  // Refused by its declared length, or (sent in chunks of unsaid length) as its bytes come.
+  ['many', `many/index.json is refused: ${list(names(3000)).length} bytes, more than 32768`],
   ['huge', 'huge/index.json is refused: more than 32768 bytes'],
   ['bounded', 'bounded/index.json is refused: 501 names, more than 500'],
 ];
@@ -77,7 +78,7 @@ for (const [args, want] of [
 fs.rmSync(work, { recursive: true, force: true });
 
 const root = h.stageSite(webBuild, folders);
-const server = await h.serve(root);
+const server = await h.serve(root, { chunked: ['huge'] });
 const browser = await h.launchChromium(chromiumFile);
 try {
   for (const [value, want] of cases) {
