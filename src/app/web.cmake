@@ -13,8 +13,11 @@ set_target_properties(kiosk PROPERTIES SUFFIX ".html")
 target_link_libraries(kiosk PRIVATE kiosk_presentation kiosk_web)
 # The guest blocks in the host's Advance: ASYNCIFY unwinds to the browser's event loop there.
 # Indirect calls stay instrumented, as the host and the interrupt vectors are reached so.
+# Binaryen inlines every function with one caller, whatever its size, which made the whole
+# program one 60 KB main that the browser compiles before the first frame; small ones only.
 target_link_options(kiosk PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=200
   -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
   -sFORCE_FILESYSTEM=1 --shell-file ${web_dir}/shell.html
   "SHELL:--pre-js ${web_dir}/kiosk_status.js" "SHELL:--pre-js ${web_dir}/kiosk_pictures.js"

@@ -299,6 +299,10 @@ Module.kiosk = (function () {
       canvas.width = width;
       canvas.height = height;
     },
+    fillBlack() {
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    },
     // The rectangle (x, y, w, h) of the module's canvas-sized pixels at pointer.
     putRect(pointer, width, x, y, w, h) {
       const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer + y * width * 4, width * h * 4);

@@ -251,6 +251,9 @@ pc::Nanoseconds WebHost::Halt(pc::Nanoseconds now, pc::Nanoseconds nextTick) {
 }
 
 void WebHost::Opening(std::string_view name) {
+  // What the guest shows before it waits for a file is shown now (at power-on, its first
+  // screen), not after the file has come.
+  Present(false);
   char directory[256] = {};
   kiosk_page_open(std::string(name).c_str(), directory, sizeof directory);
   if (directory[0] != '\0' && pc::dos::CurrentDirectory() != directory) {

@@ -28,6 +28,9 @@ EM_JS(void, kiosk_canvas_size, (int width, int height), {
 EM_JS(void, kiosk_canvas_rect, (const void* pixels, int width, int x, int y, int w, int h), {
   Module.kiosk.putRect(pixels, width, x, y, w, h);
 });
+EM_JS(void, kiosk_canvas_black, (), {
+  Module.kiosk.fillBlack();
+});
 EM_JS(void, kiosk_canvas_view, (int x, int y, int w, int h, int screenWidth, int screenHeight), {
   Module.kiosk.setView(x, y, w, h, screenWidth, screenHeight);
 });
@@ -91,17 +94,20 @@ bool PresentScreen(bool force) {
                    look.height != shownHeight || look.picture != shownPicture ||
                    (look.picture && shownMemory.size() != bytes);
   if (!all && (!look.picture || look.area.rows == 0)) return false;
-  window.resize(static_cast<std::size_t>(canvasWidth) * canvasHeight);
   const Placement view = ViewFor(look);
   const Rect canvas{0, 0, canvasWidth, canvasHeight};
-  const std::uint8_t* memory = pc::video_bios::DisplayMemory();
-  if (all) {
+  const std::uint8_t* memory = look.picture ? pc::video_bios::DisplayMemory() : nullptr;
+  if (all && !look.picture) {
+    // A screen that shows no picture is black: the canvas is filled so, with no pixels of
+    // ours to scale and put (the first frame among them).
+    kiosk_canvas_black();
+    kiosk_canvas_view(view.x, view.y, view.width, view.height, look.width, look.height);
+  } else if (all) {
+    window.resize(static_cast<std::size_t>(canvasWidth) * canvasHeight);
     std::fill(window.begin(), window.end(), 0xFF000000u);
-    if (look.picture) {
-      shownMemory.assign(memory, memory + bytes);
-      SharpScale(memory, RgbaLookup(), look.width, look.height, view, canvas, window.data(),
-                 canvasWidth);
-    }
+    shownMemory.assign(memory, memory + bytes);
+    SharpScale(memory, RgbaLookup(), look.width, look.height, view, canvas, window.data(),
+               canvasWidth);
     Put(canvas);
     kiosk_canvas_view(view.x, view.y, view.width, view.height, look.width, look.height);
   } else {

@@ -1,6 +1,7 @@
 #include "kiosk/presentation/booth.hpp"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace presentation {
@@ -90,7 +91,9 @@ Booth MakeBuiltInBooth() {
   return booth;
 }
 
-Booth current = BuiltInBooth();
+// A booth of the file's, when one is used; the built-in one is not copied. Nothing is built
+// before the program first asks for it (no work at start-up before the first frame).
+std::optional<Booth> fromFile;
 
 }  // namespace
 
@@ -100,15 +103,15 @@ const Booth& BuiltInBooth() {
 }
 
 const Booth& CurrentBooth() {
-  return current;
+  return fromFile ? *fromFile : BuiltInBooth();
 }
 
 void UseBooth(Booth booth) {
-  current = std::move(booth);
+  fromFile = std::move(booth);
 }
 
 void UseBuiltInBooth() {
-  current = BuiltInBooth();
+  fromFile.reset();
 }
 
 int FindScreen(const Booth& booth, const std::string& name) {

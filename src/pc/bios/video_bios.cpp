@@ -46,18 +46,28 @@ struct FreeMemory {
   void operator()(std::uint8_t* bytes) const { std::free(bytes); }
 };
 
-// Display memory from calloc: its pages cost nothing until the program writes them (the
-// kiosk's screens use 300 KiB of the 4 MiB), where zeroing it all touched every page at start.
+// Display memory as allocated, each bank zeroed when it is first used (the window moved onto
+// it, or a screen shown from it): the kiosk's screens use 300 KiB of the 4 MiB, and zeroing
+// all of it at start (as calloc does where the allocator cannot tell fresh pages, in the
+// browser) took longer than everything else before the first frame.
 std::unique_ptr<std::uint8_t[], FreeMemory> AllocateDisplayMemory() {
-  auto* bytes = static_cast<std::uint8_t*>(std::calloc(kDisplayMemorySize, 1));
+  auto* bytes = static_cast<std::uint8_t*>(std::malloc(kDisplayMemorySize));
   if (bytes == nullptr) throw std::bad_alloc();
   return std::unique_ptr<std::uint8_t[], FreeMemory>(bytes);
 }
 
+constexpr std::size_t kBanks = kDisplayMemorySize / kWindowSize;
 const std::unique_ptr<std::uint8_t[], FreeMemory> memory = AllocateDisplayMemory();
+std::array<bool, kBanks> zeroed{};
+
+void Zero(std::size_t b) {
+  if (zeroed[b]) return;
+  std::memset(memory.get() + b * kWindowSize, 0, kWindowSize);
+  zeroed[b] = true;
+}
 // The banks the window has been on since display memory was last cleared: only they can
 // hold anything but zeros.
-std::array<bool, kDisplayMemorySize / kWindowSize> usedBanks{};
+std::array<bool, kBanks> usedBanks{};
 std::vector<std::uint8_t> changes(kChangeBlocks, 1);  // 1: the block was written
 std::uint32_t bank = 0;
 std::uint64_t moves = 0;
@@ -65,6 +75,7 @@ Screen screen;
 
 void MoveWindow(std::uint32_t newBank) {
   bank = newBank;
+  Zero(bank);
   usedBanks[bank] = true;
   detail::window = memory.get() + static_cast<std::size_t>(bank) * kWindowSize;
   detail::windowChanges =
@@ -183,6 +194,7 @@ namespace detail {
 // declare it in their support code (tests/support/display_memory.hpp).
 std::uint8_t* WritableDisplayMemory() {
   std::fill(changes.begin(), changes.end(), 1);
+  for (std::size_t b = 0; b < kBanks; ++b) Zero(b);
   usedBanks.fill(true);
   return memory.get();
 }
@@ -192,6 +204,9 @@ Screen CurrentScreen() {
   return screen;
 }
 const std::uint8_t* DisplayMemory() {
+  // The banks the screen is shown from hold zeros where nothing was written yet.
+  const std::size_t shown = static_cast<std::size_t>(screen.width) * screen.height;
+  for (std::size_t b = 0; b < kBanks && b * kWindowSize < shown; ++b) Zero(b);
   return memory.get();
 }
 std::uint32_t WindowBank() {
@@ -279,6 +294,7 @@ void Reset() {
   screen = Screen{};
   screen.mode = kTextMode;
   bank = 0;
+  Zero(0);
   usedBanks[0] = true;
   moves = 0;
   detail::window = memory.get();

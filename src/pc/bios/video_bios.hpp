@@ -45,7 +45,9 @@ struct Screen {
 };
 Screen CurrentScreen();
 
-// Display memory from address 0, for the host's frames and for tests.
+// Display memory from address 0, for the host's frames and for tests: the current mode's
+// screen, and every bank the window has been on; other banks are not yet display memory the
+// program could have cleared, and hold anything.
 const std::uint8_t* DisplayMemory();
 
 // The window's current position in 64 KiB units, and how often it has been moved.
