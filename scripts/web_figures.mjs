@@ -7,7 +7,7 @@
 //     threads' context switches) on a sub-menu, beside a blank page (and beside the baseline
 //     build's sub-menu when one is given);
 //   - snow: the same on the main menu, beside a trivial page that puts a whole 640 x 480
-//     canvas every animation frame; the page's timer and animation-frame callbacks a second
+//     canvas every animation frame (and beside the baseline build's main menu when given); the page's timer and animation-frame callbacks a second
 //     and per changed frame; the cadence of the changed frames;
 //   - hidden: the kiosk's CPU and wake-ups while its tab is behind another, beside a blank
 //     tab behind another, and how long a page's hold lasts around the hidden spell (it goes
@@ -354,19 +354,20 @@ try {
       if (old) figures.still.baseline = {...old, cpuRatio: round(old.cpuPercent / blank.cpuPercent)};
     }
 
-    // Snow: the main menu beside the trivial page.
+    // Snow: the main menu beside the trivial page (and the baseline build's, when given).
     if (parts.has('snow')) {
-      const [snow, trivial] = await alternate([
-        async () => {
-          const page = await open(viewport, kiosk());
-          await waits(page, 1);
-          await page.waitForTimeout(1000);
-          return page;
-        },
-        () => settled(open(viewport, 'trivial.html')),
-      ]);
+      const mainMenu = (build) => async () => {
+        const page = await open(viewport, kiosk(build));
+        await waits(page, 1);
+        await page.waitForTimeout(1000);
+        return page;
+      };
+      const openers = [mainMenu('site'), () => settled(open(viewport, 'trivial.html'))];
+      if (baseline) openers.push(mainMenu('baseline'));
+      const [snow, trivial, old] = await alternate(openers);
       snow.callbacksPerChangedFrame = round(snow.callbacksPerSecond / snow.changedFramesPerSecond);
       figures.snow = {kiosk: snow, trivial, cpuRatio: round(snow.cpuPercent / trivial.cpuPercent)};
+      if (old) figures.snow.baseline = {...old, cpuRatio: round(old.cpuPercent / trivial.cpuPercent)};
     }
 
     // Hidden: a page's hold (20 s, then back to the main menu), the kiosk's tab behind another
