@@ -73,10 +73,17 @@ std::uint32_t bank = 0;
 std::uint64_t moves = 0;
 Screen screen;
 
+// Out of the way of the window's moves, which come with every pixel of some loops.
+[[gnu::cold, gnu::noinline]] void FirstUse(std::uint32_t b) {
+  Zero(b);
+  usedBanks[b] = true;
+}
+
 void MoveWindow(std::uint32_t newBank) {
   bank = newBank;
-  Zero(bank);
-  usedBanks[bank] = true;
+  if (!usedBanks[bank]) [[unlikely]] {
+    FirstUse(bank);  // a bank in use is zeroed already
+  }
   detail::window = memory.get() + static_cast<std::size_t>(bank) * kWindowSize;
   detail::windowChanges =
       changes.data() + ((static_cast<std::size_t>(bank) * kWindowSize) >> kChangeBlockShift);
