@@ -81,7 +81,9 @@ try {
       if (emulated < (kMenuTicks - 1) * kTickMs - 1 || emulated > kMenuTicks * kTickMs + 1) {
         fail(`the time-out came after ${emulated} ms, not ${kMenuTicks} ticks`);
       }
-      if (wall < emulated - 20) fail('the time-out came early by the wall clock');
+      // The wall clock's begin is when the page heard of it, which a busy guest may delay:
+      // a margin for that, far less than a sleep that ran past the ticks would gain.
+      if (wall < emulated - 250) fail('the time-out came early by the wall clock');
     } else {
       if (wait.end.line.key !== 50) fail('the key did not end the wait');
       if (Math.abs(emulated - wall) > 250) fail('the key was not taken when it came');
