@@ -57,18 +57,6 @@ function frame() {
 frame();
 </script></body></html>`;
 
-// Counts the page's timer and animation-frame callbacks asked for.
-function countCallbacks() {
-  window.callbacks = 0;
-  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
-    const original = window[name];
-    window[name] = function(...args) {
-      window.callbacks += 1;
-      return original.apply(this, args);
-    };
-  }
-}
-
 // CPU seconds and context switches of everything pid started (Chromium, for this script).
 function treeUse(pid) {
   const parent = new Map();
@@ -193,7 +181,7 @@ async function openTab(url) {
     await cdp.send('Target.activateTarget', {targetId});
   };
   await call('Page.enable');
-  await call('Page.addScriptToEvaluateOnNewDocument', {source: `(${countCallbacks})();`});
+  await call('Page.addScriptToEvaluateOnNewDocument', {source: `(${h.countCallbacks})();`});
   await call('Page.addScriptToEvaluateOnNewDocument', {source: `(${recordWaits})();`});
   await call('Page.navigate', {url});
   const close = () => cdp.send('Target.disposeBrowserContext', {browserContextId});
@@ -203,7 +191,7 @@ async function openTab(url) {
 async function open(viewport, file, setup) {
   const context = await browser.newContext({viewport});
   const page = await context.newPage();
-  await page.addInitScript(countCallbacks);
+  await page.addInitScript(h.countCallbacks);
   await page.addInitScript(() => {
     window.kioskWaits = 0;
     window.addEventListener('kiosk-event', (event) => {

@@ -16,16 +16,8 @@ if (!chromiumFile) {
 const kTickMs = 65536 / 1193182 * 1000;
 const kMenuTicks = 450;
 
-// The page's timer and animation-frame callbacks asked for, and each kiosk event's wall time.
-function countInPage() {
-  window.callbacks = 0;
-  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
-    const original = window[name];
-    window[name] = function(...args) {
-      window.callbacks += 1;
-      return original.apply(this, args);
-    };
-  }
+// Each kiosk event's wall time.
+function recordWallTimes() {
   window.wallTimes = [];
   window.addEventListener('kiosk-event', () => window.wallTimes.push(performance.now()));
 }
@@ -54,7 +46,8 @@ try {
   for (const c of [{ name: 'left alone', keyAfterMs: null },
                    { name: 'a key after 3 s', keyAfterMs: 3000 }]) {
     const { page } = await h.openKiosk(browser, `${server.url}kiosk.html?time=10:00:00`);
-    await page.addInitScript(countInPage);
+    await page.addInitScript(h.countCallbacks);
+    await page.addInitScript(recordWallTimes);
     await page.reload();
     await h.waitForEvents(page, 'key-wait-begin', 1);
     await page.keyboard.press('Digit1');

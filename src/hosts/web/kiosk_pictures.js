@@ -31,11 +31,14 @@ Module.kioskPictures = (function (status) {
     }
   }
 
-  // The response's bytes as text, read no further than the list's bound.
-  async function readBounded(response, what) {
+  // The response's bytes, refused past most: by the length the server declares, before any
+  // is read, or else as soon as more than that has come. tooLarge(declared) makes the error,
+  // declared being the declared length, or null when the bytes as they came were too many.
+  async function readAtMost(response, most, tooLarge) {
     const declared = Number(response.headers.get('Content-Length'));
-    if (declared > kMaxListBytes) {
-      throw new Refused(`${what} is refused: ${declared} bytes, more than ${kMaxListBytes}`);
+    if (declared > most) {
+      response.body.cancel();
+      throw tooLarge(declared);
     }
     const reader = response.body.getReader();
     const parts = [];
@@ -44,9 +47,9 @@ Module.kioskPictures = (function (status) {
       const { done, value } = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > kMaxListBytes) {
+      if (size > most) {
         reader.cancel();
-        throw new Refused(`${what} is refused: more than ${kMaxListBytes} bytes`);
+        throw tooLarge(null);
       }
       parts.push(value);
     }
@@ -56,6 +59,14 @@ Module.kioskPictures = (function (status) {
       bytes.set(part, at);
       at += part.length;
     }
+    return bytes;
+  }
+
+  // The response's bytes as text, read no further than the list's bound.
+  async function readBounded(response, what) {
+    const bytes = await readAtMost(response, kMaxListBytes, (declared) => new Refused(
+        declared === null ? `${what} is refused: more than ${kMaxListBytes} bytes`
+                          : `${what} is refused: ${declared} bytes, more than ${kMaxListBytes}`));
     try {
       return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
     } catch {
@@ -161,36 +172,13 @@ Module.kioskPictures = (function (status) {
   const chosen = inEditor ? chooseEditor(inEditor) : choose();  // asked for now, at load
   const fetches = new Map();  // upper-case name: the fetch of that file, done or under way
 
-  // A picture's bytes, refused past kLargestPicture: by the length the server declares, or
-  // else as soon as more than that has come.
-  async function readPicture(response, file) {
-    const tooLarge = (size) => new Refused(`${file} is refused: ${size}, more than any ` +
-                                           `640 x 480 picture can take (${kLargestPicture})`);
-    const declared = Number(response.headers.get('Content-Length'));
-    if (declared > kLargestPicture) {
-      response.body.cancel();
-      throw tooLarge(`${declared} bytes`);
-    }
-    const reader = response.body.getReader();
-    const parts = [];
-    let size = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      size += value.length;
-      if (size > kLargestPicture) {
-        reader.cancel();
-        throw tooLarge(`more than ${kLargestPicture} bytes`);
-      }
-      parts.push(value);
-    }
-    const data = new Uint8Array(size);
-    let at = 0;
-    for (const part of parts) {
-      data.set(part, at);
-      at += part.length;
-    }
-    return data;
+  // A picture's bytes, refused past kLargestPicture.
+  function readPicture(response, file) {
+    return readAtMost(response, kLargestPicture, (declared) => {
+      const size = declared === null ? 'more than ' + kLargestPicture : declared;
+      return new Refused(`${file} is refused: ${size} bytes, more than any 640 x 480 picture ` +
+                         `can take (${kLargestPicture})`);
+    });
   }
 
   // Upper-case names of pictures refused by their size: the kiosk finds them missing, and

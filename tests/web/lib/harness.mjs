@@ -102,6 +102,19 @@ export async function launchChromium(executablePath) {
 // Kept in the page from its start: every event of the kiosk, and at each key wait the screen
 // as the canvas shows it then (each screen pixel read at its place on the canvas), with the
 // name of the screen the tour would give it.
+// In the page (an init script): counts the timer and animation-frame callbacks it asks for,
+// in window.callbacks.
+export function countCallbacks() {
+  window.callbacks = 0;
+  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+    const original = window[name];
+    window[name] = function(...args) {
+      window.callbacks += 1;
+      return original.apply(this, args);
+    };
+  }
+}
+
 export function recordInPage() {
   window.kioskRecord = { events: [], shots: [], screen: 'Start', beforeNotice: '' };
   window.addEventListener('kiosk-event', (event) => {
