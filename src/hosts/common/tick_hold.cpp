@@ -24,7 +24,7 @@ void TickHold::AtPollPoint(bool held) {
     }
     if (now == count_) return;
     // Ticks delivered since the last poll point, through midnight too.
-    owed_ += now >= count_ ? now - count_ : now + bios_data::kTicksPerDay - count_;
+    owed_ += bios_data::TicksBetween(count_, now);
     bios_data::WriteDword(bios_data::kTickCount, count_);
     return;
   }

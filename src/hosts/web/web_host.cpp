@@ -197,11 +197,8 @@ pc::Nanoseconds WebHost::SleepUntil(pc::Nanoseconds nextTick) const {
   if (!keyWait_ || (guide_ && guide_->On()) || (guideInput_ && guideInput_->Pressing())) {
     return nextTick;
   }
-  // Counted on through midnight's wrap, as the wait counts them.
-  const std::uint32_t count = pc::bios_data::ReadDword(pc::bios_data::kTickCount);
-  const std::uint32_t start = keyWait_->startTicks;
-  const std::int64_t elapsed =
-      count >= start ? count - start : count + pc::bios_data::kTicksPerDay - start;
+  const std::int64_t elapsed = pc::bios_data::TicksBetween(
+      keyWait_->startTicks, pc::bios_data::ReadDword(pc::bios_data::kTickCount));
   // The tick that ends the wait is this many from now (the next one is 1); the host wakes
   // for the one before it, and from there on goes a tick at a time.
   const std::int64_t toEnd = keyWait_->limit - elapsed;

@@ -19,14 +19,10 @@ namespace events = events;
 static_assert(events::KeyWaitBegins{events::Wait::MenuKey}.Ticks() == kMenuTimeoutTicks);
 static_assert(events::KeyWaitBegins{events::Wait::TicksOrKey, 3}.Ticks() == 3 * kTicksPerUnit);
 
-// Ticks since start. The count goes back to 0 at midnight; counting on through the wrap
-// keeps the elapsed ticks stepping by one, so a wait that spans midnight still times out
-// (a plain difference would jump by a day's ticks and never equal the limit).
+// Ticks since start, counted on through midnight, so a wait that spans it still times out.
 std::int32_t ElapsedTicks(std::uint32_t start) {
-  const std::uint32_t now = pc::bios_data::ReadTickCount();
-  const std::uint32_t elapsed =
-      now >= start ? now - start : now + pc::bios_data::kTicksPerDay - start;
-  return static_cast<std::int32_t>(elapsed);
+  return static_cast<std::int32_t>(
+      pc::bios_data::TicksBetween(start, pc::bios_data::ReadTickCount()));
 }
 
 }  // namespace

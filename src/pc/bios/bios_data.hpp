@@ -42,6 +42,12 @@ inline constexpr std::uint8_t kShiftInsert = 0x80;
 // Ticks in a day: the count wraps to 0 when it reaches this.
 inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 
+// The ticks from one count to a later one, counted on through midnight's wrap to 0 (a plain
+// difference would jump by a day's ticks there).
+inline std::uint32_t TicksBetween(std::uint32_t from, std::uint32_t to) {
+  return to >= from ? to - from : to + kTicksPerDay - from;
+}
+
 // The 256 bytes of segment 0040h from offset 0.
 extern std::array<std::uint8_t, 256> memory;
 
