@@ -2,7 +2,10 @@
 // scripts/web-figures.sh, which gives the site and the X display), at a 640 x 480 and a
 // 1280 x 960 window:
 //   - first frame: milliseconds from navigation to the kiosk's first frame and first
-//     picture, and to a trivial page's first whole-canvas put (median of 5 loads);
+//     picture, and to a trivial page's first whole-canvas put, in a Chromium with no DevTools
+//     attached (median of 15 loads, first_frames.mjs), and the same first frames in the
+//     Playwright-driven browser of the other figures (median of 5 loads), whose DevTools
+//     make every fetching or wasm page dearer than it is for a visitor;
 //   - still: Chromium's CPU (share of a core, all its processes) and wake-ups a second (its
 //     threads' context switches) on a sub-menu, beside a blank page (and beside the baseline
 //     build's sub-menu when one is given);
@@ -24,6 +27,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import * as h from '../tests/web/lib/harness.mjs';
+import {firstFramesOnTheirOwn} from './first_frames.mjs';
 import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
 
 const [site, baseline, secondsArg] = process.argv.slice(2);
@@ -295,15 +299,30 @@ try {
   for (const viewport of [{width: 640, height: 480}, {width: 1280, height: 960}]) {
     const size = `${viewport.width}x${viewport.height}`;
     const figures = {};
-    // First frame.
+    // First frame: as a visitor's browser shows it (no DevTools attached), and as the
+    // Playwright-driven pages of the other figures show it.
     if (parts.has('first')) {
-      const loads = {kiosk: [], picture: [], trivial: [], baseline: []};
+      const pages = [kiosk(), 'trivial.html'];
+      if (baseline) pages.push(kiosk('baseline'));
+      const own = await firstFramesOnTheirOwn(
+          {root, pages, viewport, loads: 15, chromium: h.chromiumPath()});
+      const [kioskLoads, trivialLoads, baselineLoads] = pages.map((page) => own[page]);
+      figures.firstFrame = {
+        kioskMs: round(kioskLoads.firstMs),
+        kioskPictureMs: round(kioskLoads.pictureMs),
+        trivialMs: round(trivialLoads.firstMs),
+        ratio: round(kioskLoads.firstMs / trivialLoads.firstMs),
+        windowInside: kioskLoads.size,
+      };
+      if (baseline) {
+        figures.firstFrame.baselineMs = round(baselineLoads.firstMs);
+        figures.firstFrame.baselineRatio = round(baselineLoads.firstMs / trivialLoads.firstMs);
+      }
+      const loads = {kiosk: [], trivial: [], baseline: []};
       for (let run = 0; run < 5; ++run) {
         const page = await open(viewport, kiosk());
-        await page.waitForFunction(() => Module.kiosk && Module.kiosk.stats.firstPicture !== null);
-        const stats = await page.evaluate(() => Module.kiosk.stats);
-        loads.kiosk.push(stats.firstFrame);
-        loads.picture.push(stats.firstPicture);
+        await page.waitForFunction(() => Module.kiosk && Module.kiosk.stats.firstFrame !== null);
+        loads.kiosk.push(await page.evaluate(() => Module.kiosk.stats.firstFrame));
         await page.context().close();
         const trivial = await open(viewport, 'trivial.html');
         await trivial.waitForFunction(() => window.stats.firstFrame !== null);
@@ -316,13 +335,12 @@ try {
           await old.context().close();
         }
       }
-      figures.firstFrame = {
+      figures.firstFrame.withDevTools = {
         kioskMs: round(median(loads.kiosk)),
-        kioskPictureMs: round(median(loads.picture)),
         trivialMs: round(median(loads.trivial)),
         ratio: round(median(loads.kiosk) / median(loads.trivial)),
       };
-      if (baseline) figures.firstFrame.baselineMs = round(median(loads.baseline));
+      if (baseline) figures.firstFrame.withDevTools.baselineMs = round(median(loads.baseline));
     }
 
     // Still: a sub-menu beside a blank page (and the baseline build's, when given).
