@@ -200,9 +200,9 @@ BENCHMARK(BM_ScaleSnowDifferences)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Fastest);
 
-// The same snowfall drawn by the sharp scaler where the picture fills 1366 x 768 (1024 wide),
-// 1600 x 900 (1200) and 1920 x 1080 (1440): each differing pixel's block and the seams beside
-// it.
+// The same snowfall drawn by the sharp scaler at 640 x 480 (as a browser window of that size
+// shows it) and where the picture fills 1366 x 768 (1024 wide), 1600 x 900 (1200) and
+// 1920 x 1080 (1440): each differing pixel's block and the seams beside it.
 void BM_SharpScaleSnowDifferences(benchmark::State& state) {
   const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
                                    static_cast<int>(state.range(0)) * kHeight / kWidth};
@@ -239,6 +239,7 @@ void BM_SharpScaleSnowDifferences(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SharpScaleSnowDifferences)
+    ->Arg(640)
     ->Arg(1024)
     ->Arg(1200)
     ->Arg(1440)

@@ -210,7 +210,7 @@ TEST(SharpScalerTest, BelowOneTimesTheAreaAverageBackAtTheScreensSizeStaysClose)
 }
 
 TEST(SharpScalerTest, DrawingTheDifferencesGivesTheWholeFramesPixelsAndSaysWhere) {
-  for (const Size& size : std::vector<Size>{{1366, 768}, {600, 450}, {1280, 960}}) {
+  for (const Size& size : std::vector<Size>{{1366, 768}, {600, 450}, {640, 480}, {1280, 960}}) {
     Picture before = MakePicture(3);
     Picture after = before;
     std::vector<std::uint8_t> rows(kHeight, 0);

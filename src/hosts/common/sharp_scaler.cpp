@@ -1,7 +1,10 @@
 #include "hosts/common/sharp_scaler.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "hosts/common/differing_pixels.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -266,6 +269,8 @@ void SharpScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown,
   // and then down, rounded as SharpScale rounds, so that both draw the same pixels.
   // With two weights at most each way (any enlargement), the same sums without the loops.
   const bool two = across.widest <= 2 && down.widest <= 2;
+  // With one weight each way (a whole multiple, or a nearer one), no output pixel blends.
+  const bool single = across.widest == 1 && down.widest == 1;
   auto across2 = [&](const std::uint8_t* row, int ox) {
     const std::uint8_t* from = row + across.first[ox];
     const std::uint16_t second = across.second2[ox];
@@ -299,20 +304,33 @@ void SharpScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown,
     std::uint8_t* was = shown + static_cast<std::ptrdiff_t>(y) * sourceWidth;
     int left = w.x1, right = w.x0;
     int firstChanged = end, lastChanged = from - 1;
-    for (int x = from; x < end; ++x) {
-      if (now[x] == was[x]) continue;
-      firstChanged = std::min(firstChanged, x);
-      lastChanged = x;
-      const int x0 = std::max(across.reachFirst[x], w.x0);
-      const int x1 = std::min(across.reachEnd[x], w.x1);
-      if (x0 >= x1 || top >= bottom) continue;
-      left = std::min(left, x0);
-      right = std::max(right, x1);
-      for (int oy = top; oy < bottom; ++oy) {
+    for (int base = from; base < end; base += 64) {
+      std::uint64_t bits = DifferingPixels(now + base, was + base, std::min(64, end - base));
+      if (bits == 0) continue;
+      firstChanged = std::min(firstChanged, base + std::countr_zero(bits));
+      lastChanged = base + 63 - std::countl_zero(bits);
+      if (top >= bottom) continue;
+      for (; bits != 0; bits &= bits - 1) {
+        const int x = base + std::countr_zero(bits);
+        const int x0 = std::max(across.reachFirst[x], w.x0);
+        const int x1 = std::min(across.reachEnd[x], w.x1);
+        if (x0 >= x1) continue;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
         std::uint32_t* line = destination +
-                              static_cast<std::ptrdiff_t>(placement.y + oy) * destinationPitch +
+                              static_cast<std::ptrdiff_t>(placement.y + top) * destinationPitch +
                               placement.x;
-        for (int ox = x0; ox < x1; ++ox) line[ox] = pixel(ox, oy);
+        if (single) {
+          // Every output pixel the block reaches shows this source pixel alone.
+          const std::uint32_t colour = lookup[now[x]];
+          for (int oy = top; oy < bottom; ++oy, line += destinationPitch) {
+            std::fill(line + x0, line + x1, colour);
+          }
+          continue;
+        }
+        for (int oy = top; oy < bottom; ++oy, line += destinationPitch) {
+          for (int ox = x0; ox < x1; ++ox) line[ox] = pixel(ox, oy);
+        }
       }
     }
     if (lastChanged >= firstChanged) {

@@ -6,9 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "hosts/common/differing_pixels.hpp"
 
 namespace hosts::sdl {
 
@@ -75,43 +73,6 @@ void Repeat(const std::uint32_t* from, int count, std::uint32_t* to) {
     for (int j = 0; j < k; ++j) to[i * k + j] = from[i];
   }
   for (int x = whole * k; x < count; ++x) to[x] = from[whole];
-}
-
-// Eight pixels of indices as one number, the first pixel in the lowest byte.
-std::uint64_t EightPixels(const std::uint8_t* indices) {
-  std::uint64_t eight;
-  std::memcpy(&eight, indices, sizeof eight);
-  if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
-  return eight;
-}
-
-// The high bit of each byte of x that is not 0, the other bits clear.
-constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  return (((x & kLow7) + kLow7) | x) & ~kLow7;
-}
-
-// Bit i set where pixel i of the count (at most 64) of now differs from was: sixteen pixels
-// a step where the processor compares them at once, else eight as one number.
-std::uint64_t DifferingPixels(const std::uint8_t* now, const std::uint8_t* was, int count) {
-  std::uint64_t bits = 0;
-  int x = 0;
-#if defined(__SSE2__)
-  for (; x + 16 <= count; x += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + x));
-    const auto same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
-    bits |= static_cast<std::uint64_t>(~same & 0xFFFFu) << x;
-  }
-#endif
-  for (; x + 8 <= count; x += 8) {
-    // The high bit of each differing byte, moved down to bit 0 of its byte, then the eight
-    // gathered into one byte by the multiplication.
-    const std::uint64_t ones = NonZeroBytes(EightPixels(now + x) ^ EightPixels(was + x)) >> 7;
-    bits |= ((ones * 0x0102040810204080ULL) >> 56) << x;
-  }
-  for (; x < count; ++x) bits |= static_cast<std::uint64_t>(now[x] != was[x]) << x;
-  return bits;
 }
 
 // One source row's pixels of from .. end - 1 that differ from was: each drawn onto the lines
