@@ -269,7 +269,7 @@ void SharpScaleDifferences(const std::uint8_t* picture, std::uint8_t* shown,
   // and then down, rounded as SharpScale rounds, so that both draw the same pixels.
   // With two weights at most each way (any enlargement), the same sums without the loops.
   const bool two = across.widest <= 2 && down.widest <= 2;
-  // With one weight each way (a whole multiple, or a nearer one), no output pixel blends.
+  // With one weight each way (one times or a whole multiple), no output pixel blends.
   const bool single = across.widest == 1 && down.widest == 1;
   auto across2 = [&](const std::uint8_t* row, int ox) {
     const std::uint8_t* from = row + across.first[ox];
