@@ -8,14 +8,10 @@
 // frame (and first picture) to this server, which answers with the next page to load.
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json',
-};
+import {serve} from '../tests/web/lib/harness.mjs';
 
 // In the page: the kiosk's stats once its first picture is up (the kiosk object is hooked as
 // it is made), or a trivial page's once it has loaded; then on to the next page.
@@ -63,48 +59,30 @@ async function loadInTurn(root, order, windowSize, chromium) {
   const finished = new Promise((resolve) => {
     done = resolve;
   });
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    if (url.pathname === '/report') {
-      let body = '';
-      request.on('data', (chunk) => {
-        body += chunk;
-      });
-      request.on('end', () => {
-        reports.push({page: order[reports.length], ...JSON.parse(body)});
-        response.end(reports.length < order.length ? `/${order[reports.length]}` : 'about:blank');
-        if (reports.length === order.length) done();
-      });
-      return;
-    }
-    const file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      if (file.endsWith('.html')) {
-        data = Buffer.from(data.toString('utf8').replace('<script', `${script}<script`));
-      }
-      response.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
-      });
-      response.end(data);
+  const report = (request, response) => {
+    let body = '';
+    request.on('data', (chunk) => {
+      body += chunk;
     });
+    request.on('end', () => {
+      reports.push({page: order[reports.length], ...JSON.parse(body)});
+      response.end(reports.length < order.length ? `/${order[reports.length]}` : 'about:blank');
+      if (reports.length === order.length) done();
+    });
+  };
+  const server = await serve(root, {
+    routes: {'/report': report},
+    transform: (file, data) => file.endsWith('.html')
+        ? Buffer.from(data.toString('utf8').replace('<script', `${script}<script`))
+        : data,
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kiosk-first-frames-'));
   const browser = spawn(chromium, [
     `--user-data-dir=${profile}`, '--no-sandbox', '--no-first-run', '--disable-gpu',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required', '--window-position=0,0',
     `--window-size=${windowSize.width},${windowSize.height}`,
-    `--app=http://127.0.0.1:${server.address().port}/${order[0]}`,
+    `--app=${server.url}${order[0]}`,
   ], {stdio: 'ignore'});
   const exited = new Promise((resolve) => browser.once('exit', resolve));
   const timeout = setTimeout(() => done(new Error('the pages did not report in 120 s')), 120000);

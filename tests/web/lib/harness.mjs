@@ -52,20 +52,27 @@ const kTypes = {
 
 // A plain static server of root on 127.0.0.1 and a port of the system's choosing. Each
 // file's length is in its response's Content-Length, as a static server gives it, but under
-// the folders named in chunked, whose files come in chunks of unsaid length.
-export function serve(root, { chunked = [] } = {}) {
+// the folders named in chunked, whose files come in chunks of unsaid length. routes maps a
+// path to a handler of its requests (request, response) in place of a file; transform
+// (file, data) gives what is sent of a file's data.
+export function serve(root, { chunked = [], routes = {}, transform = (file, data) => data } = {}) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    if (Object.hasOwn(routes, url.pathname)) {
+      routes[url.pathname](request, response);
+      return;
+    }
     const file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    fs.readFile(file, (error, read) => {
       if (error) {
         response.writeHead(404).end();
         return;
       }
+      const data = transform(file, read);
       const type = kTypes[path.extname(file)] || 'application/octet-stream';
       const inChunks = chunked.some((folder) => url.pathname.startsWith(`/${folder}/`));
       response.writeHead(200, inChunks ? { 'Content-Type': type }
