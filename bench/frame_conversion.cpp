@@ -153,6 +153,38 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Fastest);
 
+// 64 frames of the scene, each with 750 flake pixels in the snow box, the picture as the
+// first of them was shown, and the rows and columns the snow box's changes are in.
+struct Snowfall {
+  static constexpr presentation::Rectangle kBox = presentation::SnowBox;
+  static constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
+                       kBoxHeight = kBox.y2 - kBox.y1;
+  Snowfall() : frames(64, TheScene().indices), rows(kHeight, 0) {
+    std::uint32_t random = 99;
+    for (std::vector<std::uint8_t>& frame : frames) {
+      for (int flake = 0; flake < 750; ++flake) {
+        random = random * 1103515245u + 12345u;
+        const int x = kLeft + static_cast<int>(random >> 8) % kBoxWidth;
+        const int y = kTop + static_cast<int>(random >> 20) % kBoxHeight;
+        frame[static_cast<std::size_t>(y) * kWidth + x] = 15;
+      }
+    }
+    shown = frames[0];
+    std::fill_n(rows.begin() + kTop, kBoxHeight, 1);
+    hosts::MakeColourLookup(lookup);
+  }
+  // The next frame, in turn through the 64.
+  const std::uint8_t* Next() {
+    next = (next + 1) % static_cast<int>(frames.size());
+    return frames[next].data();
+  }
+  std::vector<std::vector<std::uint8_t>> frames;
+  std::vector<std::uint8_t> shown;
+  std::vector<std::uint8_t> rows;
+  hosts::ColourLookup lookup;
+  int next = 0;
+};
+
 // A snowfall's changes between two frames: the snow box of 312 x 70 pixels, in which 750
 // flake pixels move (1,500 differ between frames), drawn at a whole-number scale of 1 and 2
 // and at the 1440-pixel-wide picture of a 1920 x 1080 screen. Each call draws the differences
@@ -162,35 +194,16 @@ BENCHMARK(BM_SdlBlitSurfaceNewPalette)
 void BM_ScaleSnowDifferences(benchmark::State& state) {
   const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
                                    static_cast<int>(state.range(0)) * kHeight / kWidth};
-  constexpr presentation::Rectangle kBox = presentation::SnowBox;
-  constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
-                kBoxHeight = kBox.y2 - kBox.y1;
-  std::vector<std::vector<std::uint8_t>> frames(64, TheScene().indices);
-  std::uint32_t random = 99;
-  for (std::vector<std::uint8_t>& frame : frames) {
-    for (int flake = 0; flake < 750; ++flake) {
-      random = random * 1103515245u + 12345u;
-      const int x = kLeft + static_cast<int>(random >> 8) % kBoxWidth;
-      const int y = kTop + static_cast<int>(random >> 20) % kBoxHeight;
-      frame[static_cast<std::size_t>(y) * kWidth + x] = 15;
-    }
-  }
-  std::vector<std::uint8_t> shown = frames[0];
-  std::vector<std::uint8_t> rows(kHeight, 0);
-  std::fill_n(rows.begin() + kTop, kBoxHeight, 1);
-  hosts::ColourLookup lookup;
-  hosts::MakeColourLookup(lookup);
+  Snowfall snow;
   std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
   std::vector<hosts::Rect> drawn;
-  int next = 1;
   for (auto _ : state) {
     drawn.clear();
-    hosts::sdl::ScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
-                                 placement, window.data(), placement.width, rows.data(),
-                                 hosts::Span{kLeft, kBoxWidth}, drawn);
+    hosts::sdl::ScaleDifferences(snow.Next(), snow.shown.data(), snow.lookup, kWidth, kHeight,
+                                 placement, window.data(), placement.width, snow.rows.data(),
+                                 hosts::Span{Snowfall::kLeft, Snowfall::kBoxWidth}, drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
-    next = (next + 1) % static_cast<int>(frames.size());
   }
 }
 BENCHMARK(BM_ScaleSnowDifferences)
@@ -206,36 +219,17 @@ BENCHMARK(BM_ScaleSnowDifferences)
 void BM_SharpScaleSnowDifferences(benchmark::State& state) {
   const hosts::Placement placement{0, 0, static_cast<int>(state.range(0)),
                                    static_cast<int>(state.range(0)) * kHeight / kWidth};
-  constexpr presentation::Rectangle kBox = presentation::SnowBox;
-  constexpr int kLeft = kBox.x1, kTop = kBox.y1, kBoxWidth = kBox.x2 - kBox.x1,
-                kBoxHeight = kBox.y2 - kBox.y1;
-  std::vector<std::vector<std::uint8_t>> frames(64, TheScene().indices);
-  std::uint32_t random = 99;
-  for (std::vector<std::uint8_t>& frame : frames) {
-    for (int flake = 0; flake < 750; ++flake) {
-      random = random * 1103515245u + 12345u;
-      const int x = kLeft + static_cast<int>(random >> 8) % kBoxWidth;
-      const int y = kTop + static_cast<int>(random >> 20) % kBoxHeight;
-      frame[static_cast<std::size_t>(y) * kWidth + x] = 15;
-    }
-  }
-  std::vector<std::uint8_t> shown = frames[0];
-  std::vector<std::uint8_t> rows(kHeight, 0);
-  std::fill_n(rows.begin() + kTop, kBoxHeight, 1);
-  hosts::ColourLookup lookup;
-  hosts::MakeColourLookup(lookup);
+  Snowfall snow;
   std::vector<std::uint32_t> window(static_cast<std::size_t>(placement.width) * placement.height);
   const hosts::Rect clip{0, 0, placement.width, placement.height};
   std::vector<hosts::Rect> drawn;
-  int next = 1;
   for (auto _ : state) {
     drawn.clear();
-    hosts::SharpScaleDifferences(frames[next].data(), shown.data(), lookup, kWidth, kHeight,
-                                 placement, clip, window.data(), placement.width, rows.data(),
-                                 hosts::Span{kLeft, kBoxWidth}, drawn);
+    hosts::SharpScaleDifferences(snow.Next(), snow.shown.data(), snow.lookup, kWidth, kHeight,
+                                 placement, clip, window.data(), placement.width, snow.rows.data(),
+                                 hosts::Span{Snowfall::kLeft, Snowfall::kBoxWidth}, drawn);
     benchmark::DoNotOptimize(window.data());
     benchmark::ClobberMemory();
-    next = (next + 1) % static_cast<int>(frames.size());
   }
 }
 BENCHMARK(BM_SharpScaleSnowDifferences)
