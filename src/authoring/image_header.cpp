@@ -21,6 +21,9 @@ std::uint32_t Le16(Bytes f, std::size_t at) {
 std::uint32_t Be16(Bytes f, std::size_t at) {
   return f[at] << 8 | f[at + 1];
 }
+std::uint32_t Le24(Bytes f, std::size_t at) {
+  return Le16(f, at) | static_cast<std::uint32_t>(f[at + 2]) << 16;
+}
 std::uint32_t Le32(Bytes f, std::size_t at) {
   return Le16(f, at) | Le16(f, at + 2) << 16;
 }
@@ -262,7 +265,7 @@ std::optional<ImageHeader> WebP(Bytes f) {
     return std::equal(code, code + 4, f.begin() + static_cast<std::ptrdiff_t>(at));
   };
   if (fourCc(12, "VP8X")) {
-    return ImageHeader{(Le32(f, 24) & 0xFFFFFF) + 1ull, (Le32(f, 27) & 0xFFFFFF) + 1ull};
+    return ImageHeader{Le24(f, 24) + 1ull, Le24(f, 27) + 1ull};
   }
   if (fourCc(12, "VP8L")) {
     const std::uint32_t bits = Le32(f, 21);

@@ -65,7 +65,7 @@ std::string WriteBytes(const std::string& name, const Bytes& bytes) {
 
 TEST(ImageHeaderTest, EveryFormatDeclaresTheSizePillowWrote) {
   const std::vector<Listed> formats = Formats();
-  ASSERT_EQ(formats.size(), 12u);
+  ASSERT_EQ(formats.size(), 13u);
   for (const Listed& f : formats) {
     const auto header =
         authoring::ReadImageHeader(FormatOf(f.name), pictures_test::ReadBytes(Input(f.name)));
@@ -101,6 +101,32 @@ TEST(ImageHeaderTest, FilesCutShortAreRefusedInEveryFormat) {
         EXPECT_TRUE(!header || !header->whole) << f.name << " cut at " << cut;
       }
     }
+  }
+}
+
+// The header readers read within the bytes they are given: each format's smallest header
+// that names a size, the file's first bytes alone, in a buffer of exactly that size (which
+// AddressSanitizer guards). Sizes as Pillow wrote them.
+TEST(ImageHeaderTest, TheSmallestHeaderIsReadWithinItsBytes) {
+  const struct {
+    const char* name;
+    std::size_t bytes;
+  } cases[] = {{"format.png", 24},
+               {"format.webp", 30},
+               {"format-lossless.webp", 30},
+               {"format-alpha.webp", 30},
+               {"format.pcx", 128}};
+  for (const auto& c : cases) {
+    const Bytes whole = pictures_test::ReadBytes(Input(c.name));
+    ASSERT_GE(whole.size(), c.bytes) << c.name;
+    const Bytes head(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.bytes));
+    const auto header = authoring::ReadImageHeader(FormatOf(c.name), head);
+    ASSERT_TRUE(header) << c.name;
+    EXPECT_EQ(header->width, 203u) << c.name;
+    EXPECT_EQ(header->height, 117u) << c.name;
+    // One byte fewer is too few to name the size.
+    const Bytes shorter(head.begin(), head.end() - 1);
+    EXPECT_FALSE(authoring::ReadImageHeader(FormatOf(c.name), shorter)) << c.name;
   }
 }
 

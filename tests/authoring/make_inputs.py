@@ -9,7 +9,8 @@ short), palette-alpha.png (a palette picture, entry 0 clear), progressive.jpg (t
 close colours), wide.png (2:1, red outer quarters, blue middle half), tall.png (its quarter
 turn); orient-N.jpg for N = 1..8, one small picture stored for each EXIF orientation, and
 orient-N.ppm, Pillow's upright decoding of it (ImageOps.exif_transpose); format-*.*, one
-noisy 203 x 117 picture in every format the reader takes (written by Pillow, QOI by hand; in formats.txt,
+noisy 203 x 117 picture in every format the reader takes (written by Pillow, QOI by hand; WebP
+lossy, lossless and extended with alpha; in formats.txt,
 one "file width height" a line); cmyk.jpg, a JPEG of four components; big.png, 8000 x 7000
 of one colour.
 """
@@ -141,6 +142,11 @@ def main():
             qoi.write(b"qoif" + struct.pack(">IIBB", noisy.width, noisy.height, 3, 0) + codes +
                       bytes(7) + b"\x01")
         listing.write("format.qoi %d %d\n" % (noisy.width, noisy.height))
+        # With an alpha channel Pillow writes the extended WebP (its first chunk VP8X).
+        translucent = noisy.convert("RGBA")
+        translucent.putalpha(200)
+        translucent.save(os.path.join(out, "format-alpha.webp"), "WEBP", quality=80)
+        listing.write("format-alpha.webp %d %d\n" % (noisy.width, noisy.height))
     noisy.convert("CMYK").save(os.path.join(out, "cmyk.jpg"), quality=90)
     # 56 million pixels, inside the reader's limit, in a small file.
     Image.new("RGB", (8000, 7000), (10, 200, 30)).save(os.path.join(out, "big.png"))
