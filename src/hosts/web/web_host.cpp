@@ -160,8 +160,11 @@ pc::Nanoseconds WebHost::Advance(pc::Nanoseconds now) {
     TakeKeys();
   }
   if (presentDue_) Present(false);
+  // One reading of the wall clock a pass (the page's clock is not free to read, and the
+  // host is asked at every emulated millisecond).
+  pc::Nanoseconds wall = WallNow();
   for (;;) {
-    const pc::Nanoseconds ahead = PaceStep(pace_, now, WallNow());
+    const pc::Nanoseconds ahead = PaceStep(pace_, now, wall);
     if (ahead < kMinSleep) break;
     if (still_ && ahead > kFramePeriod) {
       // Nothing moved in the last frame: one timer to the refresh before the guest's time.
@@ -170,10 +173,11 @@ pc::Nanoseconds WebHost::Advance(pc::Nanoseconds now) {
       WaitForPage(-1, true);
       Present(false);
     }
+    wall = WallNow();
   }
   // A guest that keeps busy (behind the wall clock) for a whole refresh is shown all the
   // same, and gives the page a turn to draw it without waiting for the refresh.
-  if (WallNow() - lastYield_ >= kFramePeriod) {
+  if (wall - lastYield_ >= kFramePeriod) {
     Present(false);
     WaitForPage(0, false);
   }
