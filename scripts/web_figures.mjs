@@ -343,37 +343,40 @@ try {
       if (baseline) figures.firstFrame.withDevTools.baselineMs = round(median(loads.baseline));
     }
 
-    // Still: a sub-menu beside a blank page (and the baseline build's, when given).
-    if (parts.has('still')) {
-      const subMenu = (build) => async () => {
+    // A screen of the kiosk (reached by reach(page) once it has opened) beside a peer page,
+    // and the baseline build's same screen when given; each with its CPU ratio to the peer.
+    const besidePeer = async (reach, peerFile) => {
+      const screen = (build) => async () => {
         const page = await open(viewport, kiosk(build));
+        await reach(page);
+        await page.waitForTimeout(1000);
+        return page;
+      };
+      const openers = [screen('site'), () => settled(open(viewport, peerFile))];
+      if (baseline) openers.push(screen('baseline'));
+      const [own, peer, old] = await alternate(openers);
+      const ratio = (figures) => round(figures.cpuPercent / peer.cpuPercent);
+      return {own, peer, cpuRatio: ratio(own), baseline: old && {...old, cpuRatio: ratio(old)}};
+    };
+
+    // Still: a sub-menu beside a blank page.
+    if (parts.has('still')) {
+      const {own, peer, cpuRatio, baseline: old} = await besidePeer(async (page) => {
         await waits(page, 1);
         await page.keyboard.press('Digit1');
         await waits(page, 2);
-        await page.waitForTimeout(1000);
-        return page;
-      };
-      const openers = [subMenu('site'), () => settled(open(viewport, 'blank.html'))];
-      if (baseline) openers.push(subMenu('baseline'));
-      const [still, blank, old] = await alternate(openers);
-      figures.still = {kiosk: still, blank, cpuRatio: round(still.cpuPercent / blank.cpuPercent)};
-      if (old) figures.still.baseline = {...old, cpuRatio: round(old.cpuPercent / blank.cpuPercent)};
+      }, 'blank.html');
+      figures.still = {kiosk: own, blank: peer, cpuRatio};
+      if (old) figures.still.baseline = old;
     }
 
-    // Snow: the main menu beside the trivial page (and the baseline build's, when given).
+    // Snow: the main menu beside the trivial page.
     if (parts.has('snow')) {
-      const mainMenu = (build) => async () => {
-        const page = await open(viewport, kiosk(build));
-        await waits(page, 1);
-        await page.waitForTimeout(1000);
-        return page;
-      };
-      const openers = [mainMenu('site'), () => settled(open(viewport, 'trivial.html'))];
-      if (baseline) openers.push(mainMenu('baseline'));
-      const [snow, trivial, old] = await alternate(openers);
-      snow.callbacksPerChangedFrame = round(snow.callbacksPerSecond / snow.changedFramesPerSecond);
-      figures.snow = {kiosk: snow, trivial, cpuRatio: round(snow.cpuPercent / trivial.cpuPercent)};
-      if (old) figures.snow.baseline = {...old, cpuRatio: round(old.cpuPercent / trivial.cpuPercent)};
+      const {own, peer, cpuRatio, baseline: old} =
+          await besidePeer((page) => waits(page, 1), 'trivial.html');
+      own.callbacksPerChangedFrame = round(own.callbacksPerSecond / own.changedFramesPerSecond);
+      figures.snow = {kiosk: own, trivial: peer, cpuRatio};
+      if (old) figures.snow.baseline = old;
     }
 
     // Hidden: a page's hold (20 s, then back to the main menu), the kiosk's tab behind another
